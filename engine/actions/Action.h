@@ -32,6 +32,13 @@ public:
 protected:
     Action() = default;
 
+    // Gives `copy` this action's tag; passes null through, so `clone` can return it directly.
+    template <typename T>
+    T* withSameTag(T* copy) const {
+        if (copy) copy->setTag(_tag);
+        return copy;
+    }
+
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
@@ -23,6 +24,9 @@ class Scheduler;
 // is set, and drains the autorelease pool.
 class Director {
 public:
+    // Only the 2D orthographic projection exists; the setter is there for games that ask.
+    enum class Projection { _2D, DEFAULT = _2D };
+
     static Director* getInstance();
     // Tears everything down (tests start each case from a fresh director).
     static void destroyInstance();
@@ -36,11 +40,19 @@ public:
     Size getWinSize() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    Rect getVisibleRect() const;
+    // Size of the view's surface in pixels.
+    Size getFrameSize() const;
     // Screen point (pixels, origin top-left) to world point (design units, origin bottom-left).
     Vec2 convertToGL(const Vec2& screenPoint) const;
     Vec2 convertToUI(const Vec2& worldPoint) const;
     const Mat4& getProjection() const { return _projection; }
+    void setProjection(Projection projection) { _projectionKind = projection; }
+    Projection getProjectionKind() const { return _projectionKind; }
     void setClearColor(const Color4F& color) { _clearColor = color; }
+    // There is no statistics overlay; the flag is kept for games that switch it.
+    void setDisplayStats(bool display) { _displayStats = display; }
+    bool isDisplayStats() const { return _displayStats; }
 
     // --- scenes --------------------------------------------------------------------------
     void runWithScene(Scene* scene);
@@ -61,6 +73,7 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return !_invalid; }
+    // Stops actions and schedules (the whole scheduler update); drawing goes on.
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
@@ -79,8 +92,11 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void releaseScenes();
+    void calculateDeltaTime();
     void drawScene();
     void updateProjection();
+    void shutDown();
 
     GLView* _view = nullptr;
     Renderer* _renderer = nullptr;
@@ -94,6 +110,8 @@ private:
     bool _sendCleanupToScene = false;
 
     Mat4 _projection;
+    Projection _projectionKind = Projection::_2D;
+    bool _displayStats = false;
     Color4F _clearColor = Color4F::BLACK;
     float _deltaTime = 0.0f;
     float _animationInterval = 1.0f / 60.0f;
@@ -102,6 +120,7 @@ private:
     bool _invalid = false;
     bool _paused = false;
     bool _ending = false;
+    bool _ended = false;
     std::vector<std::function<void()>> _purgeListeners;
 };
 

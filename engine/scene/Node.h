@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
@@ -71,7 +72,8 @@ public:
     void setPositionY(float y) { setPosition(Vec2{_position.x, y}); }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
-    // Position given as a fraction of the parent's content size.
+    // Position given as a fraction of the parent's content size; it follows the parent's
+    // size until the next setPosition.
     void setNormalizedPosition(const Vec2& fraction);
 
     virtual void setAnchorPoint(const Vec2& anchor);
@@ -205,11 +207,17 @@ public:
 protected:
     Node();
 
-    // Recomputes the node-to-parent transform when a geometry setter dirtied it.
+    // Geometry setters call it so the node-to-parent transform is computed again when asked.
     void markTransformDirty();
+    // Updates the model-view transform; the result carries kVisitTransformDirty when it moved.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Full-screen nodes (scenes, layers): the director's design size, positioned by the
+    // bottom-left corner.
+    void coverDesignArea();
+    // Called whenever the displayed colour or opacity changed (sprites refresh their quads).
+    virtual void updateColor() {}
 
     std::vector<Node*> _children;
     Node* _parent = nullptr;
@@ -249,10 +257,22 @@ protected:
     bool _cascadeColorEnabled = false;
 
     bool _running = false;
+    bool _isTransitionFinished = false;
+    bool _usingNormalizedPosition = false;
+    Vec2 _normalizedPosition;
 
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
+
+private:
+    bool canAdopt(const Node* child) const;
+    // The children as a life-cycle pass starts; callbacks may add or remove siblings.
+    std::vector<RefPtr<Node>> childrenSnapshot() const;
+    uint8_t inheritedOpacity() const;
+    Color3B inheritedColor() const;
+    void inheritDisplayedColors();
+    void resolveNormalizedPosition();
 };
 
 }  // namespace engine

@@ -10,7 +10,14 @@ namespace engine {
 
 // Per-frame updates ordered by priority, and keyed callbacks with interval, repeat and delay.
 // Targets are opaque pointers (usually nodes); a key is unique per target. Callbacks may
-// schedule and unschedule (themselves included) while they run.
+// schedule and unschedule (themselves included) while they run; what is scheduled during an
+// update starts with the next one.
+//
+// A keyed callback fires when the time accumulated since its last call reaches its interval
+// (the first call waits for `delay` instead when one is given) and receives the time elapsed
+// since its last call (since it was scheduled, for the first). It fires at most once a frame.
+// The `paused` argument only applies to a target the scheduler does not know yet: a known
+// target keeps its paused state (pausing an unknown target also remembers it).
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float dt)>;
@@ -39,7 +46,9 @@ public:
     void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
     void unscheduleUpdate(void* target);
 
+    // Also forgets the target's paused state.
     void unscheduleAllForTarget(void* target);
+    // Everything but the system-priority updates, which keep the engine itself running.
     void unscheduleAll();
 
     void pauseTarget(void* target);

@@ -1,0 +1,92 @@
+#include "engine/2d/SystemFont.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "SystemFont";
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Generic names never match a family literally; any answer to them is right.
+bool isGenericFamily(const std::string& family) {
+    static const char* kGeneric[] = {"sans-serif", "sans", "serif", "monospace", "system-ui"};
+    std::string name = lowered(family);
+    return std::any_of(std::begin(kGeneric), std::end(kGeneric),
+                       [&](const char* generic) { return name == generic; });
+}
+
+bool hasFamily(FcPattern* pattern, const std::string& family) {
+    std::string wanted = lowered(family);
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        if (lowered(reinterpret_cast<const char*>(value)) == wanted) return true;
+    }
+    return false;
+}
+
+std::string firstFamily(FcPattern* pattern) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) != FcResultMatch) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+}  // namespace
+
+std::string SystemFont::match(const std::string& family, std::string* matchedFamily) {
+    // Loaded once: scanning the font folders is the slow part of a lookup.
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(config, pattern, &result);
+    std::string file;
+    if (found) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        bool exact = hasFamily(found, family) || isGenericFamily(family);
+        *matchedFamily = exact ? family : firstFamily(found);
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+std::string SystemFont::findFontFile(const std::string& family) {
+    // Lookups are slow and fonts do not change while the game runs.
+    static std::map<std::string, std::string> cache;
+    std::string wanted = family.empty() ? DEFAULT_FAMILY : family;
+    auto cached = cache.find(wanted);
+    if (cached != cache.end()) return cached->second;
+
+    std::string matchedFamily;
+    std::string file = match(wanted, &matchedFamily);
+    if (!file.empty() && matchedFamily != wanted) {
+        std::string fallbackFamily;
+        file = match(DEFAULT_FAMILY, &fallbackFamily);
+        logWarning(kTag, "font family \"%s\" is not installed, using the default sans font %s",
+                   wanted.c_str(), file.c_str());
+    }
+    if (file.empty()) logError(kTag, "no font file found for \"%s\"", wanted.c_str());
+    cache[wanted] = file;
+    return file;
+}
+
+}  // namespace engine

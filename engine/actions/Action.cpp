@@ -1,0 +1,12 @@
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    _originalTarget = target;
+    _target = target;
+}
+
+void Action::stop() { _target = nullptr; }
+
+}  // namespace engine

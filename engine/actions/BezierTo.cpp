@@ -1,0 +1,33 @@
+#include "engine/actions/BezierTo.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
+    auto* action = new BezierTo();
+    action->initWithConfig(duration, config);
+    action->_absolute = config;
+    action->autorelease();
+    return action;
+}
+
+BezierTo* BezierTo::clone() const { return withSameTag(create(_duration, _absolute)); }
+
+BezierTo* BezierTo::reverse() const {
+    if (!_started) {
+        logError("Action", "BezierTo can be reversed only once it has started");
+        return nullptr;
+    }
+    return create(_duration, {_absolute.controlPoint2, _absolute.controlPoint1, _start});
+}
+
+void BezierTo::startWithTarget(Node* target) {
+    BezierBy::startWithTarget(target);
+    if (!target) return;
+    _relative = {_absolute.controlPoint1 - _start, _absolute.controlPoint2 - _start,
+                 _absolute.endPosition - _start};
+    _started = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/actions/FadeTo.h"
+
+#include "engine/actions/Interpolation.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    auto* action = new FadeTo();
+    action->initWithOpacity(duration, opacity);
+    action->autorelease();
+    return action;
+}
+
+FadeTo* FadeTo::clone() const { return withSameTag(create(_duration, _end)); }
+
+FadeTo* FadeTo::reverse() const {
+    if (!_started) {
+        logError("Action", "FadeTo can be reversed only once it has started");
+        return nullptr;
+    }
+    return create(_duration, _start);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!target) return;
+    _start = target->getOpacity();
+    _started = true;
+}
+
+void FadeTo::update(float progress) {
+    if (_target) _target->setOpacity(interpolation::lerp(_start, _end, progress));
+}
+
+void FadeTo::initWithOpacity(float duration, uint8_t opacity) {
+    initWithDuration(duration);
+    _end = opacity;
+}
+
+}  // namespace engine

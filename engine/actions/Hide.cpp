@@ -1,0 +1,22 @@
+#include "engine/actions/Hide.h"
+
+#include "engine/actions/Show.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Hide* Hide::create() {
+    auto* action = new Hide();
+    action->autorelease();
+    return action;
+}
+
+Hide* Hide::clone() const { return withSameTag(create()); }
+
+ActionInstant* Hide::reverse() const { return Show::create(); }
+
+void Hide::update(float progress) {
+    if (_target) _target->setVisible(false);
+}
+
+}  // namespace engine

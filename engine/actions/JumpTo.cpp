@@ -1,0 +1,32 @@
+#include "engine/actions/JumpTo.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
+    auto* action = new JumpTo();
+    action->initWithJumps(duration, Vec2{}, height, jumps);
+    action->_end = position;
+    action->autorelease();
+    return action;
+}
+
+JumpTo* JumpTo::clone() const { return withSameTag(create(_duration, _end, _height, _jumps)); }
+
+JumpTo* JumpTo::reverse() const {
+    if (!_started) {
+        logError("Action", "JumpTo can be reversed only once it has started");
+        return nullptr;
+    }
+    return create(_duration, _start, _height, _jumps);
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    if (!target) return;
+    _delta = _end - _start;
+    _started = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/actions/ScaleTo.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    auto* action = new ScaleTo();
+    action->initWithDuration(duration);
+    action->_endX = scaleX;
+    action->_endY = scaleY;
+    action->autorelease();
+    return action;
+}
+
+ScaleTo* ScaleTo::clone() const { return withSameTag(create(_duration, _endX, _endY)); }
+
+ScaleTo* ScaleTo::reverse() const {
+    if (!_started) {
+        logError("Action", "ScaleTo can be reversed only once it has started");
+        return nullptr;
+    }
+    return create(_duration, _startX, _startY);
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!target) return;
+    _startX = target->getScaleX();
+    _startY = target->getScaleY();
+    _started = true;
+}
+
+void ScaleTo::update(float progress) {
+    if (!_target) return;
+    _target->setScale(std::lerp(_startX, _endX, progress), std::lerp(_startY, _endY, progress));
+}
+
+}  // namespace engine

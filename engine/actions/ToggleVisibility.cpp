@@ -1,0 +1,21 @@
+#include "engine/actions/ToggleVisibility.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ToggleVisibility* ToggleVisibility::create() {
+    auto* action = new ToggleVisibility();
+    action->autorelease();
+    return action;
+}
+
+ToggleVisibility* ToggleVisibility::clone() const { return withSameTag(create()); }
+
+ActionInstant* ToggleVisibility::reverse() const { return ToggleVisibility::create(); }
+
+void ToggleVisibility::update(float progress) {
+    if (_target) _target->setVisible(!_target->isVisible());
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/event/Event.h"
+
+namespace engine {
+
+// A named event between parts of the game; the user data is not owned.
+class EventCustom : public Event {
+public:
+    explicit EventCustom(const std::string& eventName)
+        : Event(Type::CUSTOM), _eventName(eventName) {}
+
+    const std::string& getEventName() const { return _eventName; }
+    void setUserData(void* data) { _userData = data; }
+    void* getUserData() const { return _userData; }
+
+private:
+    std::string _eventName;
+    void* _userData = nullptr;
+};
+
+}  // namespace engine

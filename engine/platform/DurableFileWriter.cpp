@@ -1,0 +1,106 @@
+#include "engine/platform/DurableFileWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "DurableFileWriter";
+
+DurableFileWriter::StepHook g_hook;
+
+void reach(DurableFileWriter::Step step, std::size_t offset = 0) {
+    if (g_hook) g_hook(step, offset);
+}
+
+bool fail(const char* what, const std::string& path) {
+    logError(kTag, "%s %s: %s", what, path.c_str(), std::strerror(errno));
+    return false;
+}
+
+// Closes on every path out, including failures.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    int get() const { return _fd; }
+    // Closing can report a late write error, so callers that care close explicitly.
+    bool close() { return ::close(std::exchange(_fd, -1)) == 0; }
+
+  private:
+    int _fd;
+};
+
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    for (std::size_t offset = 0; offset < size;) {
+        reach(DurableFileWriter::Step::WriteChunk, offset);
+        const std::size_t chunk = std::min(DurableFileWriter::kChunkSize, size - offset);
+        const ssize_t written = ::write(fd, bytes + offset, chunk);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        offset += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool writeTemporary(const std::string& temporary, const void* bytes, std::size_t size) {
+    reach(DurableFileWriter::Step::OpenTemporary);
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0) return fail("cannot create", temporary);
+    if (!writeAll(file.get(), static_cast<const char*>(bytes), size)) {
+        return fail("cannot write", temporary);
+    }
+    reach(DurableFileWriter::Step::SyncTemporary);
+    if (::fsync(file.get()) != 0) return fail("cannot sync", temporary);
+    if (!file.close()) return fail("cannot close", temporary);
+    return true;
+}
+
+bool syncFolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0) return fail("cannot sync", folder);
+    return true;
+}
+
+}  // namespace
+
+bool DurableFileWriter::write(const std::string& path, const void* bytes, std::size_t size) {
+    const std::string temporary = temporaryPathFor(path);
+    if (!writeTemporary(temporary, bytes, size)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    reach(Step::Rename);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        fail("cannot replace", path);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    reach(Step::SyncFolder);
+    // The new contents are in place either way; a failed folder sync only weakens durability.
+    syncFolderOf(path);
+    return true;
+}
+
+void DurableFileWriter::setStepHookForTesting(StepHook hook) {
+    g_hook = std::move(hook);
+}
+
+}  // namespace engine

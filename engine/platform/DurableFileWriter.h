@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Replaces a file so that a crash at any moment leaves either the old or the new contents:
+// the bytes go to "<path>.tmp" in the same folder, which is synced, renamed over the target,
+// and then the folder is synced so the rename itself survives a power cut.
+class DurableFileWriter {
+  public:
+    enum class Step { OpenTemporary, WriteChunk, SyncTemporary, Rename, SyncFolder };
+    // Called before each step; for WriteChunk `offset` is the number of bytes already written.
+    // Crash tests use it to stop the process at chosen points.
+    using StepHook = std::function<void(Step step, std::size_t offset)>;
+
+    static constexpr std::size_t kChunkSize = 1024;
+
+    static bool write(const std::string& path, const void* bytes, std::size_t size);
+    static void setStepHookForTesting(StepHook hook);
+
+    static std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+};
+
+}  // namespace engine

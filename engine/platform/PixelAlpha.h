@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// Alpha conversions on RGBA8888 rows. `unpremultiply` undoes `premultiply` exactly for every
+// colour that survives premultiplication, and maps zero alpha to zero colour.
+class PixelAlpha {
+  public:
+    static std::uint8_t premultiplied(std::uint8_t colour, std::uint8_t alpha) {
+        return static_cast<std::uint8_t>((colour * alpha * 2 + 255) / 510);
+    }
+    static std::uint8_t unpremultiplied(std::uint8_t colour, std::uint8_t alpha);
+
+    static void premultiply(std::uint8_t* rgba, std::size_t pixelCount);
+    static void unpremultiply(std::uint8_t* rgba, std::size_t pixelCount);
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/renderer/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/CustomCommand.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/GroupCommand.h"
+#include "engine/renderer/QuadCommand.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "Renderer";
+// uint16 indices address at most this many vertices per draw call.
+constexpr size_t kMaxBatchVertices = 65536;
+constexpr size_t kInitialBatchVertices = 4 * 4096;
+
+}  // namespace
+
+Renderer::Renderer() {
+    _queues.resize(1);
+    _groupStack.reserve(8);
+    _groupStack.push_back(0);
+    _projectionStack.reserve(8);
+    _projectionStack.push_back(Mat4::identity());
+    _scissorStack.reserve(8);
+    _batchVerts.reserve(kInitialBatchVertices);
+    _batchIndices.reserve(kInitialBatchVertices * 6 / 4);
+}
+
+Renderer::~Renderer() {
+    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+    if (command) currentQueue().push(command);
+}
+
+GroupCommand* Renderer::acquireGroup() {
+    if (_groupsInUse == _groupPool.size()) {
+        int queueId = static_cast<int>(_queues.size());
+        _queues.emplace_back();
+        _groupPool.push_back(std::make_unique<GroupCommand>(queueId));
+    }
+    GroupCommand* group = _groupPool[_groupsInUse++].get();
+    _queues[group->getRenderQueueId()].clear();
+    return group;
+}
+
+void Renderer::releaseGroupsFrom(size_t poolIndex) {
+    _groupsInUse = std::min(_groupsInUse, poolIndex);
+}
+
+void Renderer::pushGroup(float globalZOrder, const CustomCommand* before,
+                         const CustomCommand* after) {
+    GroupCommand* group = acquireGroup();
+    group->init(globalZOrder, before, after, false);
+    currentQueue().push(group);
+    _groupStack.push_back(group->getRenderQueueId());
+}
+
+void Renderer::pushImmediateGroup(const CustomCommand* before, const CustomCommand* after) {
+    GroupCommand* group = acquireGroup();
+    group->init(0.0f, before, after, true);
+    _groupStack.push_back(group->getRenderQueueId());
+}
+
+void Renderer::popGroup() {
+    if (_groupStack.size() <= 1) {
+        logWarning(kTag, "popGroup without an open group");
+        return;
+    }
+    int queueId = _groupStack.back();
+    _groupStack.pop_back();
+    size_t poolIndex = static_cast<size_t>(queueId - 1);
+    GroupCommand& group = *_groupPool[poolIndex];
+    if (!group.isImmediate()) return;
+    ++_executionDepth;
+    executeGroup(group);
+    --_executionDepth;
+    releaseGroupsFrom(poolIndex);
+}
+
+size_t Renderer::getQueuedCommandCount() const {
+    size_t count = 0;
+    for (const RenderQueue& queue : _queues) count += queue.size();
+    return count;
+}
+
+void Renderer::render() {
+    if (_executionDepth > 0) {
+        logWarning(kTag, "render() called while rendering; ignored");
+        return;
+    }
+    if (_groupStack.size() > 1) {
+        logWarning(kTag, "render() with %zu open group(s); they are drawn as far as queued",
+                   _groupStack.size() - 1);
+    }
+    ++_executionDepth;
+    executeQueue(0);
+    --_executionDepth;
+    _queues[0].clear();
+    _groupStack.resize(1);
+    releaseGroupsFrom(0);
+    _lastDrawCalls = _drawCalls;
+    _lastDrawnVertices = _drawnVertices;
+    _drawCalls = 0;
+    _drawnVertices = 0;
+}
+
+void Renderer::executeQueue(int queueId) {
+    RenderQueue& queue = _queues[queueId];
+    queue.sort();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        RenderCommand* command = queue.at(i);
+        switch (command->getType()) {
+            case RenderCommand::Type::Triangles:
+            case RenderCommand::Type::Quad:
+                appendToBatch(*static_cast<TrianglesCommand*>(command));
+                break;
+            case RenderCommand::Type::Custom:
+                flushBatch();
+                static_cast<CustomCommand*>(command)->execute();
+                break;
+            case RenderCommand::Type::Group:
+                flushBatch();
+                executeGroup(*static_cast<GroupCommand*>(command));
+                break;
+            case RenderCommand::Type::Unknown:
+                break;
+        }
+    }
+    flushBatch();
+}
+
+void Renderer::executeGroup(const GroupCommand& group) {
+    if (group.getBefore()) group.getBefore()->execute();
+    executeQueue(group.getRenderQueueId());
+    if (group.getAfter()) group.getAfter()->execute();
+}
+
+void Renderer::appendToBatch(const TrianglesCommand& command) {
+    const TrianglesCommand::Triangles& tris = command.getTriangles();
+    if (tris.vertCount == 0 || tris.indexCount == 0 || !tris.verts || !tris.indices) return;
+    if (tris.vertCount > kMaxBatchVertices) {
+        logWarning(kTag, "a command of %zu vertices exceeds one draw call; skipped",
+                   tris.vertCount);
+        return;
+    }
+    if (_batchFirst && (!_batchFirst->sameMaterialAs(command) ||
+                        _batchVerts.size() + tris.vertCount > kMaxBatchVertices)) {
+        flushBatch();
+    }
+    if (!_batchFirst) _batchFirst = &command;
+
+    auto base = static_cast<uint16_t>(_batchVerts.size());
+    const Mat4& mv = command.getModelView();
+    for (size_t i = 0; i < tris.vertCount; ++i) {
+        V3F_C4B_T2F vertex = tris.verts[i];
+        vertex.vertices = mv.transformPoint(vertex.vertices);
+        _batchVerts.push_back(vertex);
+    }
+    for (size_t i = 0; i < tris.indexCount; ++i) {
+        _batchIndices.push_back(static_cast<uint16_t>(base + tris.indices[i]));
+    }
+}
+
+void Renderer::ensureBuffers() {
+    if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
+    if (!_indexBuffer) glGenBuffers(1, &_indexBuffer);
+}
+
+void Renderer::flushBatch() {
+    if (!_batchFirst) return;
+    const TrianglesCommand& first = *_batchFirst;
+    _batchFirst = nullptr;
+    GLProgramState* state = first.getGLProgramState();
+    const Mat4& projection = getProjection();
+    if (!state || !state->apply(projection, projection)) {
+        _batchVerts.clear();
+        _batchIndices.clear();
+        return;
+    }
+    Texture2D* texture = first.getTexture();
+    GLStateCache::bindTexture2D(texture ? texture->getName() : 0);
+    GLStateCache::blendFunc(first.getBlendFunc());
+
+    ensureBuffers();
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_batchVerts.size() * sizeof(V3F_C4B_T2F)),
+                 _batchVerts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)),
+                 _batchIndices.data(), GL_STREAM_DRAW);
+
+    constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT,
+                   nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    ++_drawCalls;
+    _drawnVertices += _batchVerts.size();
+    _batchVerts.clear();
+    _batchIndices.clear();
+}
+
+void Renderer::clearFrame(const Color4F& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _stencil.reset();
+}
+
+void Renderer::setProjection(const Mat4& projection) { _projectionStack.back() = projection; }
+
+void Renderer::pushProjection(const Mat4& projection) { _projectionStack.push_back(projection); }
+
+void Renderer::popProjection() {
+    if (_projectionStack.size() > 1) _projectionStack.pop_back();
+}
+
+void Renderer::pushScissor(const Rect& pixels) {
+    Rect rect = _scissorStack.empty() ? pixels : _scissorStack.back().intersection(pixels);
+    _scissorStack.push_back(rect);
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (_scissorStack.empty()) return;
+    _scissorStack.pop_back();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    flushBatch();
+    if (_scissorStack.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = _scissorStack.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.getMinX()), static_cast<GLint>(r.getMinY()),
+              static_cast<GLsizei>(r.size.width + 0.5f), static_cast<GLsizei>(r.size.height + 0.5f));
+}
+
+Rect Renderer::worldToFramebufferPixels(const Rect& world) const {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Mat4& projection = getProjection();
+    Vec2 a = projection.transformPoint(world.origin);
+    Vec2 b = projection.transformPoint(Vec2{world.getMaxX(), world.getMaxY()});
+    auto toPixelsX = [&](float ndc) { return viewport[0] + (ndc + 1.0f) * 0.5f * viewport[2]; };
+    auto toPixelsY = [&](float ndc) { return viewport[1] + (ndc + 1.0f) * 0.5f * viewport[3]; };
+    float x0 = toPixelsX(std::min(a.x, b.x));
+    float x1 = toPixelsX(std::max(a.x, b.x));
+    float y0 = toPixelsY(std::min(a.y, b.y));
+    float y1 = toPixelsY(std::max(a.y, b.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

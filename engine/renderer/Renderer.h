@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
+#include "engine/renderer/RenderQueue.h"
+#include "engine/renderer/StencilStack.h"
+#include "engine/renderer/Vertex.h"
+
+namespace engine {
+
+class CustomCommand;
+class GroupCommand;
+class RenderCommand;
+class TrianglesCommand;
+
+// Collects the frame's commands while the scene is visited and executes them in render():
+// sorted by global z-order (stable), triangles and quads merged into one draw call per run
+// of equal texture, program and blend. Groups (render textures) execute their own queue in
+// place. Creating a renderer touches no GL; buffers are made on the first render.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Queues into the innermost open group (or the frame).
+    void addCommand(RenderCommand* command);
+
+    // Opens a group queued at `globalZOrder` in the current queue: commands added until
+    // popGroup() go into it. `before`/`after` run around its content.
+    void pushGroup(float globalZOrder, const CustomCommand* before, const CustomCommand* after);
+    // Opens a group that popGroup() executes at once instead of queueing it.
+    void pushImmediateGroup(const CustomCommand* before, const CustomCommand* after);
+    void popGroup();
+    bool isInsideGroup() const { return _groupStack.size() > 1; }
+
+    // Executes everything queued so far and empties the queues. Safe to call at any time
+    // outside a render pass (painting calls it to get immediate results).
+    void render();
+    bool isRendering() const { return _executionDepth > 0; }
+
+    // Clears colour, depth and stencil of the bound framebuffer.
+    void clearFrame(const Color4F& color);
+
+    // The projection of queued drawing; while executing, render targets push their own.
+    void setProjection(const Mat4& projection);
+    const Mat4& getProjection() const { return _projectionStack.back(); }
+    void pushProjection(const Mat4& projection);
+    void popProjection();
+
+    // Scissor in framebuffer pixels; a pushed rectangle is cut to the one in force.
+    void pushScissor(const Rect& pixels);
+    void popScissor();
+    // A rectangle in world units (under the current projection) in framebuffer pixels.
+    Rect worldToFramebufferPixels(const Rect& world) const;
+
+    StencilStack& getStencilStack() { return _stencil; }
+
+    // Counters of the last completed render() (immediate groups count towards the next).
+    int getDrawCalls() const { return _lastDrawCalls; }
+    size_t getDrawnVertices() const { return _lastDrawnVertices; }
+    size_t getQueuedCommandCount() const;
+
+private:
+    RenderQueue& currentQueue() { return _queues[_groupStack.back()]; }
+    GroupCommand* acquireGroup();
+    void releaseGroupsFrom(size_t poolIndex);
+    void executeQueue(int queueId);
+    void executeGroup(const GroupCommand& group);
+    void appendToBatch(const TrianglesCommand& command);
+    void flushBatch();
+    void ensureBuffers();
+    void applyScissor();
+
+    // [0] is the frame; a deque so nested executions may add queues safely.
+    std::deque<RenderQueue> _queues;
+    std::vector<std::unique_ptr<GroupCommand>> _groupPool;
+    size_t _groupsInUse = 0;
+    std::vector<int> _groupStack;
+    std::vector<Mat4> _projectionStack;
+    std::vector<Rect> _scissorStack;
+    StencilStack _stencil;
+    int _executionDepth = 0;
+
+    std::vector<V3F_C4B_T2F> _batchVerts;
+    std::vector<uint16_t> _batchIndices;
+    const TrianglesCommand* _batchFirst = nullptr;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+
+    int _drawCalls = 0;
+    size_t _drawnVertices = 0;
+    int _lastDrawCalls = 0;
+    size_t _lastDrawnVertices = 0;
+};
+
+}  // namespace engine

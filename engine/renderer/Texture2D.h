@@ -1,0 +1,91 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+#include "engine/platform/Data.h"
+
+namespace engine {
+
+class Image;
+
+// An RGBA8888 GL texture. Pixels are kept on the CPU until the first draw asks for the GL
+// name, so textures can be made (and measured) without a GL context. Rows are stored in
+// the order given; pictures come top row first, render targets bottom row first.
+class Texture2D : public Ref {
+public:
+    struct TexParams {
+        GLenum minFilter = GL_LINEAR;
+        GLenum magFilter = GL_LINEAR;
+        GLenum wrapS = GL_CLAMP_TO_EDGE;
+        GLenum wrapT = GL_CLAMP_TO_EDGE;
+    };
+
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    // Copies the image's pixels; keeps its premultiplied flag.
+    bool initWithImage(const Image* image);
+    // `rgba` holds width * height * 4 bytes.
+    bool initWithData(const uint8_t* rgba, size_t length, int width, int height,
+                      bool premultipliedAlpha);
+    bool initWithData(Data&& rgba, int width, int height, bool premultipliedAlpha);
+    // A texture of undefined content, for rendering into.
+    bool initEmpty(int width, int height);
+    // Replaces the whole content; a new size re-allocates the GL texture.
+    bool updateWithData(const uint8_t* rgba, size_t length, int width, int height,
+                        bool premultipliedAlpha);
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    // In design units: pixels divided by the content scale (1 for pictures).
+    Size getContentSize() const;
+    Size getContentSizeInPixels() const {
+        return {static_cast<float>(_width), static_cast<float>(_height)};
+    }
+    void setContentScale(float pixelsPerUnit);
+    float getContentScale() const { return _contentScale; }
+    bool hasPremultipliedAlpha() const { return _premultipliedAlpha; }
+    void setPremultipliedAlpha(bool value) { _premultipliedAlpha = value; }
+    bool isPowerOfTwo() const;
+
+    // The GL name, uploading pending pixels first. Needs a current GL context.
+    GLuint getName();
+    bool isUploaded() const { return _name != 0; }
+
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _params; }
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    // Only for power-of-two sizes; false (with a log line) otherwise.
+    bool generateMipmap();
+    bool hasMipmaps() const { return _mipmapsWanted; }
+
+    // Where the texture came from (its cache key), for messages.
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+
+private:
+    bool upload();
+    void applyTexParameters();
+    void releaseGL();
+
+    GLuint _name = 0;
+    int _width = 0;
+    int _height = 0;
+    float _contentScale = 1.0f;
+    bool _premultipliedAlpha = false;
+    Data _pending;
+    bool _hasPending = false;
+    bool _paramsDirty = true;
+    bool _mipmapsWanted = false;
+    bool _mipmapsDirty = false;
+    TexParams _params;
+    std::string _path;
+};
+
+}  // namespace engine

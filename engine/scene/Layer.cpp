@@ -1,0 +1,15 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/InitAndAutorelease.h"
+
+namespace engine {
+
+Layer* Layer::create() { return initAndAutorelease(new Layer()); }
+
+bool Layer::init() {
+    if (!Node::init()) return false;
+    coverDesignArea();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// What the command line asks of the host. Parsing never exits the process: the host turns a
+// failure into the usage text and exit code 2.
+struct HostOptions {
+    static constexpr int USAGE_EXIT_CODE = 2;
+
+    bool headless = false;
+    bool help = false;
+    bool mute = false;
+    int frameWidth = 540;
+    int frameHeight = 960;
+    // Headless run length in simulated seconds (a script may run longer).
+    double seconds = 3.0;
+    std::string screenshotFile;
+    double shotsEverySeconds = 0.0;
+    std::string shotsFolder;
+    std::string dumpTreeFile;
+    std::string scriptFile;
+
+    // `args` without the program name. Nullopt with `error` set when an option is unknown,
+    // lacks its value or has a malformed one.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args,
+                                            std::string* error);
+    static std::string usage(const std::string& program);
+};
+
+}  // namespace host

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+namespace host {
+
+// One input step of a headless tour. Points are world (design) units, origin bottom-left.
+struct ScriptStep {
+    enum class Kind { Wait, Tap, TapNode, Drag, KeyBack, KeyMenu, Shot };
+
+    Kind kind = Kind::Wait;
+    // Wait and Drag.
+    double seconds = 0.0;
+    // Tap point, or where a drag starts.
+    engine::Vec2 from;
+    // Where a drag ends.
+    engine::Vec2 to;
+    // Node name of TapNode, file of Shot.
+    std::string text;
+    // 1-based line in the script, for messages.
+    int line = 0;
+};
+
+// A tour script: one step a line; blank lines and lines starting with '#' are skipped.
+class HostScript {
+public:
+    // Nullopt with `error` ("line 3: ...") at the first malformed line.
+    static std::optional<HostScript> parse(std::string_view text, std::string* error);
+
+    const std::vector<ScriptStep>& getSteps() const { return _steps; }
+
+private:
+    std::vector<ScriptStep> _steps;
+};
+
+}  // namespace host

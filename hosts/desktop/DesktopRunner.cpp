@@ -1,0 +1,45 @@
+#include "hosts/desktop/DesktopRunner.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/HostSession.h"
+#include "hosts/desktop/SdlGLView.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTag = "DesktopRunner";
+
+int runInWindow(const HostOptions& options, engine::Application& app) {
+    SdlGLView* view = SdlGLView::create(DesktopRunner::WINDOW_TITLE, options.frameWidth, options.frameHeight,
+                                        app.getGLContextAttrs());
+    if (view == nullptr) return 1;
+    HostSession session(view, options.mute);
+    view->setForegroundHandler([&app](bool foreground) {
+        if (foreground) {
+            app.applicationWillEnterForeground();
+        } else {
+            app.applicationDidEnterBackground();
+        }
+    });
+    return app.run();
+}
+
+}  // namespace
+
+int DesktopRunner::run(const HostOptions& options, engine::Application& app) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::logError(kTag, "cannot start SDL video (is there a display?): %s",
+                         SDL_GetError());
+        return 1;
+    }
+    const int code = runInWindow(options, app);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace host

@@ -1,0 +1,138 @@
+#include "hosts/headless/HeadlessRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/gl/HeadlessGLView.h"
+#include "engine/scene/Scene.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/HostScript.h"
+#include "hosts/common/HostSession.h"
+#include "hosts/common/SceneTreeDumper.h"
+#include "hosts/common/ScriptPlayer.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTag = "HeadlessRunner";
+// A runaway script ("wait 1e9") stops here instead of running for ever.
+constexpr double kMaxSimulatedSeconds = 3600.0;
+// Frame times are sums of the interval; this much early still counts as reached.
+constexpr double kTimeSlack = 1e-6;
+
+// Installs a clock for the run and puts the system clock back after it.
+class ClockScope {
+public:
+    explicit ClockScope(engine::Clock* clock) { engine::Clock::install(clock); }
+    ~ClockScope() { engine::Clock::install(nullptr); }
+};
+
+std::optional<HostScript> loadScript(const std::string& file, std::string* error) {
+    if (file.empty()) return HostScript{};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        *error = "cannot read the script \"" + file + "\"";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    std::optional<HostScript> script = HostScript::parse(text.str(), error);
+    if (!script) *error = file + ": " + *error;
+    return script;
+}
+
+}  // namespace
+
+int HeadlessRunner::run(const HostOptions& options, engine::Application& app) {
+    std::string error;
+    std::optional<HostScript> script = loadScript(options.scriptFile, &error);
+    if (!script) {
+        std::cerr << "vantelle: " << error << "\n";
+        return HostOptions::USAGE_EXIT_CODE;
+    }
+    engine::ManualClock clock;
+    ClockScope clockScope(&clock);
+    engine::HeadlessGLView* view =
+        engine::HeadlessGLView::create(options.frameWidth, options.frameHeight);
+    if (view == nullptr) {
+        engine::logError(kTag, "no headless GL context (EGL surfaceless, Mesa llvmpipe)");
+        return 1;
+    }
+    HostSession session(view, true);
+    if (!app.launch()) return 1;
+
+    HeadlessRunner runner(options, *view, clock);
+    ScriptPlayer player(std::move(*script),
+                        [&runner](const std::string& file) { return runner.writeShot(file); });
+    runner.runFrames(player);
+    runner.writeFinalOutputs();
+    return runner._failures + player.getFailures() > 0 ? 1 : 0;
+}
+
+HeadlessRunner::HeadlessRunner(const HostOptions& options, engine::HeadlessGLView& view,
+                               engine::ManualClock& clock)
+    : _options(options), _view(view), _clock(clock), _nextShot(options.shotsEverySeconds) {}
+
+void HeadlessRunner::runFrames(ScriptPlayer& player) {
+    engine::Director* director = engine::Director::getInstance();
+    const double interval = director->getAnimationInterval();
+    const int64_t start = _clock.nowNanos();
+    int64_t frame = 0;
+    while (keepRunning(player)) {
+        player.beforeFrame(_now);
+        director->mainLoop();
+        ++frame;
+        // From the frame count, so that no rounding error piles up over a long run.
+        const double next = static_cast<double>(frame) * interval;
+        _clock.advanceNanos(start + std::llround(next * 1e9) - _clock.nowNanos());
+        _now = next;
+        writeTimedShots();
+    }
+}
+
+bool HeadlessRunner::keepRunning(const ScriptPlayer& player) const {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->isEnding() || _view.windowShouldClose()) return false;
+    if (_now + kTimeSlack >= kMaxSimulatedSeconds) {
+        engine::logError(kTag, "stopped after %.0f simulated seconds", kMaxSimulatedSeconds);
+        return false;
+    }
+    return _now + kTimeSlack < _options.seconds || !player.isFinished();
+}
+
+void HeadlessRunner::writeTimedShots() {
+    if (_options.shotsEverySeconds <= 0.0 || _now + kTimeSlack < _nextShot) return;
+    _nextShot += _options.shotsEverySeconds;
+    std::error_code ignored;
+    std::filesystem::create_directories(_options.shotsFolder, ignored);
+    const std::string file = engine::formatString("%s/shot-%04d.png",
+                                                  _options.shotsFolder.c_str(), ++_shotCount);
+    if (!writeShot(file)) ++_failures;
+}
+
+bool HeadlessRunner::writeShot(const std::string& file) {
+    engine::Image* image = _view.newImage();
+    const bool saved = image != nullptr && image->saveToFile(file, true);
+    if (image != nullptr) image->release();
+    if (!saved) engine::logError(kTag, "cannot write the picture \"%s\"", file.c_str());
+    return saved;
+}
+
+void HeadlessRunner::writeFinalOutputs() {
+    if (!_options.screenshotFile.empty() && !writeShot(_options.screenshotFile)) ++_failures;
+    if (_options.dumpTreeFile.empty()) return;
+    const engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!SceneTreeDumper::writeFile(scene, _options.dumpTreeFile)) ++_failures;
+}
+
+}  // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Application;
+class HeadlessGLView;
+class ManualClock;
+}  // namespace engine
+
+namespace host {
+
+struct HostOptions;
+class ScriptPlayer;
+
+// Runs the game without a window on simulated time: a manual clock advanced by the frame
+// interval each frame, a headless GL view, silent audio. Plays the tour script, writes the
+// pictures and the scene tree asked for. Exit code 0 when all went well, 1 when the game or
+// a step failed, 2 when the script cannot be read.
+class HeadlessRunner {
+public:
+    static int run(const HostOptions& options, engine::Application& app);
+
+private:
+    HeadlessRunner(const HostOptions& options, engine::HeadlessGLView& view,
+                   engine::ManualClock& clock);
+    void runFrames(ScriptPlayer& player);
+    bool keepRunning(const ScriptPlayer& player) const;
+    bool writeShot(const std::string& file);
+    void writeTimedShots();
+    void writeFinalOutputs();
+
+    const HostOptions& _options;
+    engine::HeadlessGLView& _view;
+    engine::ManualClock& _clock;
+    // Simulated seconds since launch.
+    double _now = 0.0;
+    double _nextShot = 0.0;
+    int _shotCount = 0;
+    int _failures = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// The game program. Options are described by `vantelle --help`.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "hosts/common/DemoApplication.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/desktop/DesktopRunner.h"
+#include "hosts/headless/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<host::HostOptions> options = host::HostOptions::parse(args, &error);
+    if (!options) {
+        std::cerr << "vantelle: " << error << "\n" << host::HostOptions::usage("vantelle");
+        return host::HostOptions::USAGE_EXIT_CODE;
+    }
+    if (options->help) {
+        std::cout << host::HostOptions::usage("vantelle");
+        return 0;
+    }
+    // The game's own application object replaces the demo once the game exists.
+    host::DemoApplication app;
+    return options->headless ? host::HeadlessRunner::run(*options, app)
+                             : host::DesktopRunner::run(*options, app);
+}

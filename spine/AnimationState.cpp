@@ -1,0 +1,368 @@
+#include "spine/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "spine/Animation.h"
+#include "spine/AnimationStateData.h"
+#include "spine/EventTimeline.h"
+#include "spine/SkeletonData.h"
+
+namespace spine {
+namespace {
+
+// A jump over more loops than this (a stall, a seek) replays only the last ones' events.
+constexpr int kMaxReplayedLoops = 4;
+
+}  // namespace
+
+AnimationState::AnimationState(const AnimationStateData& data) : _data(data) {}
+
+AnimationState::~AnimationState() = default;
+
+const Animation& AnimationState::emptyAnimation() {
+    static const Animation kEmpty("<empty>", {}, 0);
+    return kEmpty;
+}
+
+TrackEntry* AnimationState::getCurrent(int track) const {
+    if (track < 0 || static_cast<size_t>(track) >= _tracks.size()) return nullptr;
+    return _tracks[track];
+}
+
+TrackEntry* AnimationState::newEntry(int track, const Animation& animation, bool loop,
+                                     const TrackEntry* previous) {
+    auto entry = std::make_unique<TrackEntry>();
+    entry->_trackIndex = track;
+    entry->_animation = &animation;
+    entry->_loop = loop;
+    entry->_mixDuration = previous ? _data.getMix(previous->_animation, &animation) : 0;
+    _entries.push_back(std::move(entry));
+    return _entries.back().get();
+}
+
+TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
+    return setAnimation(track, _data.getSkeletonData().findAnimation(name), loop);
+}
+
+TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop) {
+    if (!animation || track < 0) return nullptr;
+    return start(track, *animation, loop, -1);
+}
+
+TrackEntry* AnimationState::setEmptyAnimation(int track, float mixDuration) {
+    if (track < 0) return nullptr;
+    return start(track, emptyAnimation(), false, mixDuration);
+}
+
+// A negative mix duration takes the one from the mix table.
+TrackEntry* AnimationState::start(int track, const Animation& animation, bool loop,
+                                  float mixDuration) {
+    if (static_cast<size_t>(track) >= _tracks.size()) _tracks.resize(track + 1, nullptr);
+    TrackEntry* current = _tracks[track];
+    if (current) {
+        disposeQueue(current->_next);
+        current->_next = nullptr;
+    }
+    TrackEntry* entry = newEntry(track, animation, loop, current);
+    if (mixDuration >= 0) entry->_mixDuration = mixDuration;
+    setCurrent(track, entry, true);
+    drain();
+    return entry;
+}
+
+TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool loop,
+                                         float delay) {
+    return addAnimation(track, _data.getSkeletonData().findAnimation(name), loop, delay);
+}
+
+TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, bool loop,
+                                         float delay) {
+    if (!animation || track < 0) return nullptr;
+    return enqueue(track, *animation, loop, delay, nullptr);
+}
+
+TrackEntry* AnimationState::addEmptyAnimation(int track, float mixDuration, float delay) {
+    if (track < 0) return nullptr;
+    return enqueue(track, emptyAnimation(), false, delay, &mixDuration);
+}
+
+TrackEntry* AnimationState::lastQueued(int track) const {
+    TrackEntry* last = getCurrent(track);
+    while (last && last->_next) last = last->_next;
+    return last;
+}
+
+TrackEntry* AnimationState::enqueue(int track, const Animation& animation, bool loop,
+                                    float delay, const float* mixDuration) {
+    if (static_cast<size_t>(track) >= _tracks.size()) _tracks.resize(track + 1, nullptr);
+    TrackEntry* last = lastQueued(track);
+    TrackEntry* entry = newEntry(track, animation, loop, last);
+    if (mixDuration) entry->_mixDuration = *mixDuration;
+    if (!last) {
+        entry->_delay = std::max(delay, 0.0f);
+        setCurrent(track, entry, true);
+        drain();
+        return entry;
+    }
+    last->_next = entry;
+    if (delay <= 0) {
+        float duration = last->_animation->getDuration();
+        float end = last->_trackTime;
+        if (duration > 0) {
+            end = last->_loop ? duration * (1 + std::floor(last->_trackTime / duration))
+                              : std::max(duration, last->_trackTime);
+        }
+        delay = std::max(0.0f, end + delay - entry->_mixDuration);
+    }
+    entry->_delay = delay;
+    return entry;
+}
+
+void AnimationState::setCurrent(int track, TrackEntry* entry, bool interrupted) {
+    TrackEntry* from = _tracks[track];
+    _tracks[track] = entry;
+    entry->_startTime = entry->_trackTime;
+    if (from) {
+        if (interrupted) notify(EventType::Interrupt, from);
+        if (from->_mixingFrom) {
+            finish(from->_mixingFrom);
+            from->_mixingFrom = nullptr;
+        }
+        from->_next = nullptr;
+        if (entry->_mixDuration > 0) {
+            entry->_mixingFrom = from;
+            entry->_mixTime = 0;
+        } else {
+            finish(from);
+        }
+    }
+    notify(EventType::Start, entry);
+}
+
+void AnimationState::clearTrack(int track) {
+    TrackEntry* current = getCurrent(track);
+    if (!current) return;
+    disposeQueue(current->_next);
+    current->_next = nullptr;
+    if (current->_mixingFrom) finish(current->_mixingFrom);
+    current->_mixingFrom = nullptr;
+    finish(current);
+    _tracks[track] = nullptr;
+    drain();
+}
+
+void AnimationState::clearTracks() {
+    for (size_t track = 0; track < _tracks.size(); ++track) clearTrack(static_cast<int>(track));
+    _tracks.clear();
+}
+
+void AnimationState::update(float delta) {
+    delta *= _timeScale;
+    for (size_t track = 0; track < _tracks.size(); ++track) {
+        if (TrackEntry* entry = _tracks[track]) updateEntry(static_cast<int>(track), *entry, delta);
+    }
+    drain();
+}
+
+void AnimationState::updateEntry(int track, TrackEntry& entry, float delta) {
+    float entryDelta = delta * entry._timeScale;
+    if (entry._delay > 0) {
+        // Waiting to start on an empty track.
+        entry._delay -= delta;
+        if (entry._delay > 0) return;
+        entryDelta = -entry._delay * entry._timeScale;
+        entry._delay = 0;
+    }
+    TrackEntry* next = entry._next;
+    float reached = entry._trackTime + entryDelta;
+    if (next && entryDelta >= 0 && reached >= next->_delay) {
+        // The overshoot past the delay, in seconds, is already played by the next entry.
+        float overshoot = entry._timeScale != 0 ? (reached - next->_delay) / entry._timeScale : 0;
+        next->_trackTime = overshoot * next->_timeScale;
+        next->_delay = 0;
+        entry._trackTime = reached;
+        setCurrent(track, next, false);
+        updateMixing(*next, overshoot);
+        return;
+    }
+    entry._trackTime = reached;
+    updateMixing(entry, delta);
+}
+
+void AnimationState::updateMixing(TrackEntry& entry, float delta) {
+    TrackEntry* from = entry._mixingFrom;
+    if (!from) return;
+    // Normally apply ends a finished mix; this covers states that are never applied.
+    if (entry._mixTime >= entry._mixDuration) {
+        endMixing(entry);
+        return;
+    }
+    from->_trackTime += delta * from->_timeScale;
+    entry._mixTime += std::fabs(delta);
+}
+
+void AnimationState::endMixing(TrackEntry& entry) {
+    TrackEntry* from = entry._mixingFrom;
+    entry._mixingFrom = nullptr;
+    finish(from);
+}
+
+bool AnimationState::apply(Skeleton& skeleton) {
+    bool applied = false;
+    for (size_t track = 0; track < _tracks.size(); ++track) {
+        TrackEntry* entry = _tracks[track];
+        if (!entry || entry->_delay > 0) continue;
+        MixBlend base = track == 0 ? MixBlend::Setup : MixBlend::Current;
+        if (entry->_mixingFrom) {
+            applyMixing(skeleton, *entry, base);
+            // The old animation has faded out completely in this pose.
+            if (entry->_mixTime >= entry->_mixDuration) endMixing(*entry);
+        } else {
+            entry->_animation->apply(skeleton, entry->_trackTime, entry->_loop, entry->_alpha,
+                                     base);
+        }
+        queueTimedEvents(*entry);
+        applied = true;
+    }
+    drain();
+    return applied;
+}
+
+// Properties both animations key crossfade from the old pose to the new one; properties only
+// the old one keys fade back to the base pose, those only the new one keys fade in from it.
+// Discrete keys (attachments, draw order) follow the new animation at once.
+void AnimationState::applyMixing(Skeleton& skeleton, TrackEntry& entry, MixBlend base) {
+    const TrackEntry& from = *entry._mixingFrom;
+    const Animation& oldAnimation = *from._animation;
+    const Animation& newAnimation = *entry._animation;
+    float mix = entry._mixDuration > 0 ? std::min(1.0f, entry._mixTime / entry._mixDuration) : 1;
+    float oldTime = Animation::animationTime(from._trackTime, oldAnimation.getDuration(),
+                                             from._loop);
+    for (const auto& timeline : oldAnimation.getTimelines()) {
+        if (timeline->isDiscrete()) continue;
+        bool shared = newAnimation.hasProperty(timeline->getPropertyId());
+        float alpha = (shared ? 1.0f : 1.0f - mix) * from._alpha;
+        timeline->apply(skeleton, oldTime, alpha, base);
+    }
+    float newTime = entry.getAnimationTime();
+    for (const auto& timeline : newAnimation.getTimelines()) {
+        if (timeline->isDiscrete()) {
+            timeline->apply(skeleton, newTime, 1, base);
+            continue;
+        }
+        bool shared = oldAnimation.hasProperty(timeline->getPropertyId());
+        timeline->apply(skeleton, newTime, mix * entry._alpha, shared ? MixBlend::Current : base);
+    }
+}
+
+void AnimationState::queueTimedEvents(TrackEntry& entry) {
+    bool first = !entry._applied;
+    float last = first ? entry._startTime : entry._appliedTime;
+    float now = entry._trackTime;
+    entry._applied = true;
+    entry._appliedTime = now;
+    float duration = entry._animation->getDuration();
+    if (entry._loop && duration > 0) {
+        queueLoopingEvents(entry, last, now, first);
+        return;
+    }
+    float from = std::clamp(last, 0.0f, duration);
+    float to = std::clamp(now, 0.0f, duration);
+    queueEvents(entry, from, to, first);
+    bool forward = now >= last;
+    bool reachedEnd = forward ? now >= duration && (last < duration || first)
+                              : now <= 0 && last > 0;
+    if (reachedEnd) notify(EventType::Complete, &entry, ++entry._loopsCompleted);
+}
+
+void AnimationState::queueLoopingEvents(TrackEntry& entry, float last, float now,
+                                        bool includeStart) {
+    float duration = entry._animation->getDuration();
+    if (now >= last) {
+        long firstLoop = static_cast<long>(std::floor(last / duration));
+        long lastLoop = static_cast<long>(std::floor(now / duration));
+        if (lastLoop - firstLoop > kMaxReplayedLoops) {
+            firstLoop = lastLoop - kMaxReplayedLoops;
+            last = static_cast<float>(firstLoop) * duration;
+            includeStart = true;
+        }
+        for (long loop = firstLoop; loop <= lastLoop; ++loop) {
+            float offset = static_cast<float>(loop) * duration;
+            float from = loop == firstLoop ? last - offset : 0.0f;
+            float to = loop == lastLoop ? now - offset : duration;
+            queueEvents(entry, from, to, includeStart || loop != firstLoop);
+            if (loop < lastLoop) {
+                entry._loopsCompleted = static_cast<int>(loop + 1);
+                notify(EventType::Complete, &entry, entry._loopsCompleted);
+            }
+        }
+        return;
+    }
+    // Backwards: a loop completes each time the time passes a loop start going down.
+    long firstLoop = static_cast<long>(std::ceil(last / duration)) - 1;
+    long lastLoop = static_cast<long>(std::floor(now / duration));
+    if (firstLoop - lastLoop > kMaxReplayedLoops) {
+        firstLoop = lastLoop + kMaxReplayedLoops;
+        last = static_cast<float>(firstLoop + 1) * duration;
+        includeStart = true;
+    }
+    for (long loop = firstLoop; loop >= lastLoop; --loop) {
+        float offset = static_cast<float>(loop) * duration;
+        float from = loop == firstLoop ? last - offset : duration;
+        float to = loop == lastLoop ? now - offset : 0.0f;
+        queueEvents(entry, from, to, includeStart || loop != firstLoop);
+        if (loop > lastLoop) notify(EventType::Complete, &entry, ++entry._loopsCompleted);
+    }
+}
+
+void AnimationState::queueEvents(TrackEntry& entry, float from, float to,
+                                 bool includeFrom) {
+    const EventTimeline* events = entry._animation->getEventTimeline();
+    if (!events) return;
+    _collected.clear();
+    events->collect(from, to, includeFrom, _collected);
+    for (Event& event : _collected) {
+        _notifications.push_back({EventType::Event, &entry, std::move(event), 0});
+    }
+}
+
+// The entry is no longer applied: End, then Dispose.
+void AnimationState::finish(TrackEntry* entry) {
+    notify(EventType::End, entry);
+    notify(EventType::Dispose, entry);
+}
+
+void AnimationState::disposeQueue(TrackEntry* first) {
+    for (TrackEntry* entry = first; entry; entry = entry->_next) notify(EventType::Dispose, entry);
+}
+
+void AnimationState::notify(EventType type, TrackEntry* entry, int loopCount) {
+    _notifications.push_back({type, entry, Event{}, loopCount});
+}
+
+void AnimationState::drain() {
+    // Listeners may call back into the state; what they cause is delivered by this loop.
+    if (_draining) return;
+    _draining = true;
+    for (size_t i = 0; i < _notifications.size(); ++i) {
+        Notification note = std::move(_notifications[i]);
+        const Event* event = note.type == EventType::Event ? &note.event : nullptr;
+        int track = note.entry->_trackIndex;
+        if (note.entry->_listener) {
+            note.entry->_listener(track, note.type, note.entry, event, note.loopCount);
+        }
+        if (_listener) _listener(track, note.type, note.entry, event, note.loopCount);
+        if (note.type == EventType::Dispose) freeEntry(note.entry);
+    }
+    _notifications.clear();
+    _draining = false;
+}
+
+void AnimationState::freeEntry(TrackEntry* entry) {
+    auto it = std::find_if(_entries.begin(), _entries.end(),
+                           [entry](const auto& owned) { return owned.get() == entry; });
+    if (it != _entries.end()) _entries.erase(it);
+}
+
+}  // namespace spine

@@ -1,0 +1,29 @@
+#include "spine/AttachmentTimeline.h"
+
+#include "spine/Skeleton.h"
+#include "spine/Slot.h"
+#include "spine/SlotData.h"
+
+namespace spine {
+
+void AttachmentTimeline::setFrame(size_t frame, float time, std::string name) {
+    setFrameTime(frame, time);
+    _names[frame] = std::move(name);
+}
+
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, float, MixBlend mode) const {
+    if (beforeFirstFrame(time)) {
+        if (mode == MixBlend::Setup) {
+            show(skeleton, skeleton.getSlots()[_slotIndex]->getData().attachmentName);
+        }
+        return;
+    }
+    show(skeleton, _names[frameAt(time)]);
+}
+
+void AttachmentTimeline::show(Skeleton& skeleton, const std::string& name) const {
+    Slot& slot = *skeleton.getSlots()[_slotIndex];
+    slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(_slotIndex, name));
+}
+
+}  // namespace spine

@@ -1,0 +1,28 @@
+#include "spine/DrawOrderTimeline.h"
+
+#include "spine/Skeleton.h"
+
+namespace spine {
+
+void DrawOrderTimeline::setFrame(size_t frame, float time, std::vector<int> order) {
+    setFrameTime(frame, time);
+    _orders[frame] = std::move(order);
+}
+
+void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float, MixBlend mode) const {
+    std::vector<Slot*>& drawOrder = skeleton.getDrawOrder();
+    const auto& slots = skeleton.getSlots();
+    const std::vector<int>* order = nullptr;
+    if (beforeFirstFrame(time)) {
+        if (mode != MixBlend::Setup) return;
+    } else {
+        order = &_orders[frameAt(time)];
+    }
+    if (!order || order->size() != slots.size()) {
+        for (size_t i = 0; i < slots.size(); ++i) drawOrder[i] = slots[i].get();
+        return;
+    }
+    for (size_t i = 0; i < slots.size(); ++i) drawOrder[i] = slots[(*order)[i]].get();
+}
+
+}  // namespace spine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "spine/CurveTimeline.h"
+
+namespace spine {
+
+// An IK constraint's mix and softness (eased) and bend direction (switched at each key).
+class IkConstraintTimeline : public CurveTimeline {
+public:
+    IkConstraintTimeline(size_t frameCount, int constraintIndex)
+        : CurveTimeline(frameCount, 2), _constraintIndex(constraintIndex),
+          _bendDirections(frameCount, 1) {}
+
+    TimelineType getType() const override { return TimelineType::IkConstraint; }
+    int getPropertyId() const override {
+        return propertyId(TimelineType::IkConstraint, _constraintIndex);
+    }
+    int getConstraintIndex() const { return _constraintIndex; }
+    void setFrame(size_t frame, float time, float mix, float softness, int bendDirection);
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+
+private:
+    int _constraintIndex;
+    std::vector<int> _bendDirections;
+};
+
+}  // namespace spine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "spine/CurveTimeline.h"
+
+namespace spine {
+
+// A bone's rotation, keyed in degrees relative to the setup rotation.
+class RotateTimeline : public CurveTimeline {
+public:
+    RotateTimeline(size_t frameCount, int boneIndex)
+        : CurveTimeline(frameCount, 1), _boneIndex(boneIndex) {}
+
+    TimelineType getType() const override { return TimelineType::Rotate; }
+    int getPropertyId() const override { return propertyId(TimelineType::Rotate, _boneIndex); }
+    int getBoneIndex() const { return _boneIndex; }
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    // Shifts keys by whole turns so each turns the short way from the previous one; call
+    // after every frame is set.
+    void takeShortestPaths();
+
+private:
+    int _boneIndex;
+};
+
+}  // namespace spine

@@ -1,0 +1,318 @@
+#include "spine/SkeletonJson.h"
+
+#include <rapidjson/error/en.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "spine/AnimationJson.h"
+#include "spine/AtlasAttachmentLoader.h"
+#include "spine/JsonFields.h"
+#include "spine/RuntimeLog.h"
+#include "spine/SkeletonData.h"
+#include "spine/SkinJson.h"
+
+namespace spine {
+namespace {
+
+bool parseTransformMode(const std::string& name, TransformMode& mode) {
+    static const std::pair<const char*, TransformMode> kModes[] = {
+        {"normal", TransformMode::Normal},
+        {"onlyTranslation", TransformMode::OnlyTranslation},
+        {"noRotationOrReflection", TransformMode::NoRotationOrReflection},
+        {"noScale", TransformMode::NoScale},
+        {"noScaleOrReflection", TransformMode::NoScaleOrReflection},
+    };
+    for (const auto& [word, value] : kModes) {
+        if (name == word) {
+            mode = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseBlendMode(const std::string& name, BlendMode& mode) {
+    static const std::pair<const char*, BlendMode> kModes[] = {
+        {"normal", BlendMode::Normal},
+        {"additive", BlendMode::Additive},
+        {"multiply", BlendMode::Multiply},
+        {"screen", BlendMode::Screen},
+    };
+    for (const auto& [word, value] : kModes) {
+        if (name == word) {
+            mode = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Older files use two flags instead of the transform mode.
+TransformMode legacyTransformMode(JsonFields& fields) {
+    bool inheritRotation = fields.boolean("inheritRotation", true);
+    bool inheritScale = fields.boolean("inheritScale", true);
+    if (!inheritRotation && !inheritScale) return TransformMode::OnlyTranslation;
+    if (!inheritRotation) return TransformMode::NoRotationOrReflection;
+    if (!inheritScale) return TransformMode::NoScale;
+    return TransformMode::Normal;
+}
+
+std::string itemContext(const char* kind, size_t index, const rapidjson::Value& json) {
+    std::string context = std::string(kind) + "[" + std::to_string(index) + "]";
+    if (json.IsObject()) {
+        auto name = json.FindMember("name");
+        if (name != json.MemberEnd() && name->value.IsString()) {
+            context += " '" + std::string(name->value.GetString()) + "'";
+        }
+    }
+    return context;
+}
+
+}  // namespace
+
+SkeletonJson::SkeletonJson(AttachmentLoader& loader) : _loader(loader) {}
+
+SkeletonJson::SkeletonJson(const Atlas& atlas)
+    : _ownedLoader(std::make_unique<AtlasAttachmentLoader>(atlas)), _loader(*_ownedLoader) {}
+
+SkeletonJson::~SkeletonJson() = default;
+
+std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        _error = "cannot read skeleton file: " + path;
+        return nullptr;
+    }
+    std::stringstream content;
+    content << file.rdbuf();
+    return readSkeletonData(content.str());
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json) {
+    _error.clear();
+    rapidjson::Document document;
+    // Iterative parsing keeps deeply nested input from exhausting the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (document.HasParseError()) {
+        _error = std::string("invalid JSON at offset ") +
+                 std::to_string(document.GetErrorOffset()) + ": " +
+                 rapidjson::GetParseError_En(document.GetParseError());
+        return nullptr;
+    }
+    if (!document.IsObject()) {
+        _error = "skeleton JSON must be an object";
+        return nullptr;
+    }
+    auto data = std::make_unique<SkeletonData>();
+    SkinJson skins(*data, _loader, _scale, _error);
+    bool ok = readSkeleton(document, *data) && readBones(document, *data) &&
+              readSlots(document, *data) && readIkConstraints(document, *data) &&
+              skins.read(document) && skins.resolveLinkedMeshes() &&
+              readEvents(document, *data) && readAnimations(document, *data);
+    if (!ok) return nullptr;
+    skipUnsupportedConstraints(document);
+    return data;
+}
+
+bool SkeletonJson::readSkeleton(const rapidjson::Value& root, SkeletonData& data) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* skeleton = top.object("skeleton");
+    if (!skeleton) return top.ok();
+    JsonFields fields(*skeleton, "skeleton", _error);
+    data._hash = fields.string("hash");
+    data._version = fields.string("spine");
+    data._x = fields.number("x", 0) * _scale;
+    data._y = fields.number("y", 0) * _scale;
+    data._width = fields.number("width", 0) * _scale;
+    data._height = fields.number("height", 0) * _scale;
+    data._fps = fields.number("fps", 30);
+    data._imagesPath = fields.string("images");
+    data._audioPath = fields.string("audio");
+    if (!data._version.empty() && data._version.rfind("3.", 0) != 0) {
+        RuntimeLog::format("skeleton version %s read as 3.8 data", data._version.c_str());
+    }
+    return fields.ok();
+}
+
+bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* bones = top.array("bones");
+    if (!bones) return top.ok();
+    for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) {
+        if (!readBone((*bones)[i], i, data)) return false;
+    }
+    return true;
+}
+
+bool SkeletonJson::readBone(const rapidjson::Value& json, size_t index, SkeletonData& data) {
+    JsonFields fields(json, itemContext("bones", index, json), _error);
+    if (!json.IsObject()) {
+        fields.fail("must be an object");
+        return false;
+    }
+    auto bone = std::make_unique<BoneData>();
+    bone->index = static_cast<int>(index);
+    bone->name = fields.string("name");
+    if (bone->name.empty()) fields.fail("'name' is missing");
+    if (data.findBone(bone->name)) fields.fail("duplicate bone name");
+    std::string parent = fields.string("parent");
+    if (!parent.empty()) {
+        bone->parent = data.findBone(parent);
+        if (!bone->parent) fields.fail("parent bone not found (parents come first): " + parent);
+    } else if (index > 0) {
+        fields.fail("only the first bone may have no parent");
+    }
+    bone->length = fields.number("length", 0) * _scale;
+    bone->setup.x = fields.number("x", 0) * _scale;
+    bone->setup.y = fields.number("y", 0) * _scale;
+    bone->setup.rotation = fields.number("rotation", 0);
+    bone->setup.scaleX = fields.number("scaleX", 1);
+    bone->setup.scaleY = fields.number("scaleY", 1);
+    bone->setup.shearX = fields.number("shearX", 0);
+    bone->setup.shearY = fields.number("shearY", 0);
+    if (fields.has("transform")) {
+        std::string mode = fields.string("transform");
+        if (fields.ok() && !parseTransformMode(mode, bone->transformMode)) {
+            fields.fail("unknown transform mode: " + mode);
+        }
+    } else {
+        bone->transformMode = legacyTransformMode(fields);
+    }
+    if (!fields.ok()) return false;
+    data._bones.push_back(std::move(bone));
+    return true;
+}
+
+bool SkeletonJson::readSlots(const rapidjson::Value& root, SkeletonData& data) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* slots = top.array("slots");
+    if (!slots) return top.ok();
+    for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) {
+        if (!readSlot((*slots)[i], i, data)) return false;
+    }
+    return true;
+}
+
+bool SkeletonJson::readSlot(const rapidjson::Value& json, size_t index, SkeletonData& data) {
+    JsonFields fields(json, itemContext("slots", index, json), _error);
+    if (!json.IsObject()) {
+        fields.fail("must be an object");
+        return false;
+    }
+    auto slot = std::make_unique<SlotData>();
+    slot->index = static_cast<int>(index);
+    slot->name = fields.string("name");
+    if (slot->name.empty()) fields.fail("'name' is missing");
+    if (data.findSlot(slot->name)) fields.fail("duplicate slot name");
+    std::string bone = fields.string("bone");
+    slot->bone = data.findBone(bone);
+    if (!slot->bone) fields.fail("bone not found: " + bone);
+    slot->color = fields.color("color", Color{});
+    if (fields.has("dark")) {
+        slot->darkColor = fields.color("dark", Color{0, 0, 0, 1}, false);
+        slot->hasDarkColor = true;
+    }
+    slot->attachmentName = fields.string("attachment");
+    std::string blend = fields.string("blend", "normal");
+    if (fields.ok() && !parseBlendMode(blend, slot->blendMode)) {
+        fields.fail("unknown blend mode: " + blend);
+    }
+    if (!fields.ok()) return false;
+    data._slots.push_back(std::move(slot));
+    return true;
+}
+
+bool SkeletonJson::readIkConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* iks = top.array("ik");
+    if (!iks) return top.ok();
+    for (rapidjson::SizeType i = 0; i < iks->Size(); ++i) {
+        if (!readIkConstraint((*iks)[i], i, data)) return false;
+    }
+    return true;
+}
+
+bool SkeletonJson::readIkConstraint(const rapidjson::Value& json, size_t index,
+                                    SkeletonData& data) {
+    JsonFields fields(json, itemContext("ik", index, json), _error);
+    if (!json.IsObject()) {
+        fields.fail("must be an object");
+        return false;
+    }
+    auto ik = std::make_unique<IkConstraintData>();
+    ik->name = fields.string("name");
+    ik->order = fields.integer("order", 0);
+    ik->mix = fields.number("mix", 1);
+    ik->softness = fields.number("softness", 0) * _scale;
+    ik->bendDirection = fields.boolean("bendPositive", true) ? 1 : -1;
+    std::string target = fields.string("target");
+    ik->target = data.findBone(target);
+    if (fields.ok() && !ik->target) fields.fail("target bone not found: " + target);
+    const rapidjson::Value* bones = fields.array("bones");
+    if (bones) {
+        for (const auto& name : bones->GetArray()) {
+            const BoneData* bone = name.IsString() ? data.findBone(name.GetString()) : nullptr;
+            if (!bone) {
+                fields.fail("'bones' must name existing bones");
+                break;
+            }
+            ik->bones.push_back(bone);
+        }
+    }
+    if (fields.ok() && (ik->bones.empty() || ik->bones.size() > 2)) {
+        fields.fail("needs one or two bones");
+    }
+    if (fields.ok() && ik->bones.size() == 2 && ik->bones[1]->parent != ik->bones[0]) {
+        fields.fail("the second bone must be a child of the first");
+    }
+    if (!fields.ok()) return false;
+    data._ikConstraints.push_back(std::move(ik));
+    return true;
+}
+
+bool SkeletonJson::readEvents(const rapidjson::Value& root, SkeletonData& data) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* events = top.object("events");
+    if (!events) return top.ok();
+    for (const auto& member : events->GetObject()) {
+        auto event = std::make_unique<EventData>();
+        event->name = member.name.GetString();
+        JsonFields fields(member.value, "event '" + event->name + "'", _error);
+        if (!member.value.IsObject()) fields.fail("must be an object");
+        event->intValue = fields.integer("int", 0);
+        event->floatValue = fields.number("float", 0);
+        event->stringValue = fields.string("string");
+        event->audioPath = fields.string("audio");
+        event->volume = fields.number("volume", 1);
+        event->balance = fields.number("balance", 0);
+        if (!fields.ok()) return false;
+        data._events.push_back(std::move(event));
+    }
+    return true;
+}
+
+bool SkeletonJson::readAnimations(const rapidjson::Value& root, SkeletonData& data) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* animations = top.object("animations");
+    if (!animations) return top.ok();
+    AnimationJson reader(data, _scale, _error);
+    for (const auto& member : animations->GetObject()) {
+        std::unique_ptr<Animation> animation = reader.read(member.name.GetString(), member.value);
+        if (!animation) return false;
+        data._animations.push_back(std::move(animation));
+    }
+    return true;
+}
+
+void SkeletonJson::skipUnsupportedConstraints(const rapidjson::Value& root) {
+    for (const char* kind : {"transform", "path"}) {
+        auto it = root.FindMember(kind);
+        if (it != root.MemberEnd() && it->value.IsArray() && !it->value.Empty()) {
+            RuntimeLog::format("%u %s constraint(s) read and ignored",
+                               static_cast<unsigned>(it->value.Size()), kind);
+        }
+    }
+}
+
+}  // namespace spine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+
+namespace engine::testing {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A fresh director per test (its action manager is the one nodes use) and a node to animate.
+// Objects created during a test are released by draining the autorelease pool at the end.
+class ActionTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        node = Node::create();
+        node->retain();
+    }
+
+    void TearDown() override {
+        node->release();
+        AutoreleasePool::getInstance().clear();
+        Director::destroyInstance();
+    }
+
+    ActionManager& manager() { return *Director::getInstance()->getActionManager(); }
+
+    void run(Action* action, Node* target = nullptr) {
+        manager().addAction(action, target ? target : node, false);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) manager().update(kFrame);
+    }
+
+    Node* node = nullptr;
+};
+
+}  // namespace engine::testing

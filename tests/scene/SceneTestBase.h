@@ -1,0 +1,15 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+
+// Each test gets a fresh director; what the test autoreleased goes before the director does.
+class SceneTestBase : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::AutoreleasePool::getInstance().clear();
+        engine::Director::destroyInstance();
+    }
+};

@@ -1,0 +1,58 @@
+#include "tests/sound/SoundFixture.h"
+
+#include <unistd.h>
+
+#include "app/ConfigLanguageSetting.h"
+#include "app/Common.h"
+#include "config/SoundTemplate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/VirtualAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "platform/QelUtils.h"
+#include "tests/audio/WavFixture.h"
+
+void SoundFixture::SetUp() {
+    engine::Clock::install(&clock);
+    dir = std::filesystem::temp_directory_path() /
+          ("vantelle-sound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sound");
+    engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+    engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
+    engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
+    engine::Log::setDebugEnabled(true);
+    engine::Log::setSink([this](engine::LogLevel, std::string_view tag, std::string_view text) {
+        logLines.push_back(std::string(tag) + ": " + std::string(text));
+    });
+}
+
+void SoundFixture::TearDown() {
+    engine::Log::setSink({});
+    engine::Log::setDebugEnabled(false);
+    Common::sound.clearAllExcept(std::vector<std::string>{});
+    QelUtils::resetSoundState();
+    engine::AudioEngine::end();
+    engine::Director::destroyInstance();
+    ConfigDataTemplate<SoundTemplate>::reset();
+    ConfigLanguageSetting::release();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::Clock::install(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+// The test sounds are WAV data under the table's .mp3 names: the decoder goes by content.
+void SoundFixture::addSound(const std::string& name, double seconds) {
+    writeWav((dir / "sound" / name).string(), seconds);
+}
+
+void SoundFixture::frame() {
+    clock.advanceSeconds(1.0 / 60.0);
+    engine::Director::getInstance()->mainLoop();
+}
+
+void SoundFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}

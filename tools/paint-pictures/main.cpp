@@ -1,0 +1,30 @@
+// paint-pictures: paints every picture of the given recipe files into an output folder.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/contentkit/Canvas.h"
+#include "tools/contentkit/Palette.h"
+#include "tools/contentkit/PictureBook.h"
+#include "tools/contentkit/TextPainter.h"
+#include "tools/contentkit/ToolArguments.h"
+
+int main(int argc, char** argv) {
+    try {
+        const content::ToolArguments args(argc, argv, {"palette", "font", "out"});
+        const content::Palette palette = content::Palette::load(args.option("palette"));
+        const content::TextPainter text(args.option("font"));
+        for (const std::string& file : args.files()) {
+            const content::PictureBook book = content::PictureBook::load(file);
+            for (const auto& picture : book.pictures()) {
+                content::writeFile(args.option("out") + "/" + picture.path,
+                                   content::PictureBook::paint(picture, palette, text));
+            }
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "paint-pictures: %s\n", error.what());
+        return 1;
+    }
+}
