@@ -20,3 +20,17 @@ void QelUtils::delayExecute(float seconds, const std::function<void(float)>& fun
 void QelUtils::log(const char* function, const std::string& message) {
     engine::logDebug("QelUtils", "%s: %s", function, message.c_str());
 }
+
+namespace {
+std::string localTime(const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+}  // namespace
+
+std::string QelUtils::getSystemYMDHMS() { return localTime("%Y%m%d%H%M%S"); }
+std::string QelUtils::getSystemYMD() { return localTime("%Y%m%d"); }

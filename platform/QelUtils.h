@@ -3,18 +3,121 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
-// The toolkit's static utility operations: sound-effect registry, background music, mute
-// switches and volume fades; time, random numbers and delayed execution. Main thread only.
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+// Which screen edge a design-to-screen conversion is measured from.
+enum class QelAlignment { kNone = 0, kFromScreenEdge = 1, kAwayFromScreenEdge = 2 };
+
+// The toolkit's static utility operations: texts and file names, geometry, time, random
+// numbers, delayed execution and click debouncing; the sound-effect registry, background
+// music, mute switches and volume fades. Main thread only.
 class QelUtils {
 public:
     using FadeDone = std::function<void()>;
 
+    // --- texts ---------------------------------------------------------------------------
+    // Appends the pieces between occurrences of `delimiter`; runs of delimiters and a
+    // trailing one give no empty pieces, a leading one gives an empty first piece.
+    static void split(const std::string& text, const std::string& delimiter,
+                      std::vector<std::string>& out);
+    static void split(const char* text, const char* delimiter, std::vector<std::string>& out);
+    // Replaces the first occurrence; answers whether there was one.
+    static bool replace(std::string& text, const std::string& from, const std::string& to);
+    static std::string replace(const char* text, const std::string& from, const std::string& to);
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to);
+    static void stringAddInt(std::string& text, int value, int width);
+    static std::string stringAddInt(const std::string& prefix, int value, int width);
+    static bool startWith(const std::string& text, const std::string& prefix);
+    static bool endWith(const std::string& text, const std::string& suffix);
+    static bool equals(const std::string& text, const std::string& other);
+    // "{x,y}"; without a comma x and y stay as they are.
+    static void parsePositionCString(const char* text, float& x, float& y);
+    static engine::Vec2 parsePositionString(const std::string& text);
+    // "r|g|b"; black with fewer than two "|".
+    static engine::Color3B parseColorString(const std::string& text);
+    static void parseIntString(const std::string& text, std::vector<int>& out);
+
+    // --- file names and files ----------------------------------------------------------
+    static std::string createFileName(const std::string& prefix, int number, int width,
+                                      const std::string& suffix = ".png");
+    static std::string createFileNameSuffix(const std::string& prefix, int a, int b, int width);
+    // `count` texts in buffers of 100 characters; free with deleteFileList.
+    static char** createFileList(const std::string& prefix, int count, int start, int width);
+    static void deleteFileList(char** list, int count);
+    static bool fileExists(const std::string& path);
+    static std::string getWritableFolderPath(const std::string& sub = "");
+    static std::string getCachesFolderPath(const std::string& sub = "");
+    static bool deleteFile(const std::string& path);
+    static bool copyFile(const std::string& from, const std::string& to);
+    static std::string removeFileSuffix(const std::string& path, const std::string& marker);
+    static std::string addFileSuffix(const std::string& path, const std::string& marker,
+                                     const std::string& text);
+    static std::string addFileSuffix(const std::string& path, const std::string& marker,
+                                     int number);
+    static std::string getFilePath(const std::string& path);
+    static std::string getFileName(const std::string& path);
+    // The number a file is named with ("/003.png" gives 3); -1 without "/" or ".".
+    static int getFileNameNo(const std::string& path);
+    // Files of a device folder ending in `suffix`; order 1 ascending, 2 reversed.
+    static void getFolderFiles(const std::string& folder, std::vector<std::string>& out,
+                               const std::string& suffix, int order);
+
+    // --- geometry ------------------------------------------------------------------------
+    static float twoPointRadian(const engine::Vec2& a, const engine::Vec2& b);
+    // Direction of b -> a, counter-clockwise from +x, in [0, 2pi).
+    static float twoPointRadianNormal(const engine::Vec2& a, const engine::Vec2& b);
+    static float twoPointDegreeNormal(const engine::Vec2& a, const engine::Vec2& b);
+    static float radianToDegree(float radians);
+    static float degreeToRadian(float degrees);
+    // The smaller angle between two directions, 0 to 180 degrees.
+    static float subDegree(float a, float b);
+    static float design2RuntimeX(float x, QelAlignment alignment = QelAlignment::kNone);
+    static float design2RuntimeY(float y, QelAlignment alignment = QelAlignment::kNone);
+    static float design2RuntimeW(float w);
+    static float design2RuntimeH(float h);
+    static float runtime2DesignW(float w);
+    static float runtime2DesignH(float h);
+    static void zoomRect(engine::Rect& rect, float factor);
+    static engine::Rect calculateAABBInWorld(const engine::Node* node);
+    static void combineAABBInWorld(engine::Rect& rect, const engine::Node* node);
+    static engine::Rect combineAABBInWorld(std::initializer_list<const engine::Node*> nodes);
+    static engine::Vec2 getNodeToWorldScale(const engine::Node* node);
+    static float getNodeToWorldRotation(const engine::Node* node);
+    static engine::Vec2 getNodeToWorldRotationXY(const engine::Node* node);
+    // Points about `spacing` apart along the cubic Bezier p0..p3 (t = 1 not included).
+    static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0,
+                               const engine::Vec2& p1, const engine::Vec2& p2,
+                               const engine::Vec2& p3, float spacing, int samples);
+
+    // --- scene graph -----------------------------------------------------------------------
+    static engine::Node* findChildByTag(engine::Node* node, int tag);
+    static engine::Node* findChildByNameStartWith(engine::Node* node, const std::string& prefix);
+    static void setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor);
+    static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
+    static bool isVisibleInParent(const engine::Node* node);
+
+    // --- debouncing ----------------------------------------------------------------------
+    // True the first time for a key, then only when more than `milliseconds` have passed
+    // since the last accepted call.
+    static bool canClick(const std::string& key, int64_t milliseconds);
+    static std::map<std::string, int64_t> s_canClickLastTimeMap;
+
     // --- time, random numbers, delayed execution ----------------------------------------
     // Milliseconds of the engine clock (manual in tests).
     static int64_t millisecond();
+    // Local time as "%Y%m%d%H%M%S" / "%Y%m%d".
+    static std::string getSystemYMDHMS();
+    static std::string getSystemYMD();
     // Seeds the 48-bit generator from the current time in seconds.
     static void randomize();
     // lrand48() % n; 0 when n is 0.

@@ -47,12 +47,15 @@ void setQuadColor(V3F_C4B_T2F_Quad& quad, const Color4B& color) {
 }  // namespace
 
 template <typename Init>
-Label* Label::make(Init init, const std::string& text) {
+Label* Label::make(Init init, const std::string& text, const Box& box) {
     auto* label = new Label();
     if (!init(label)) {
         delete label;
         return nullptr;
     }
+    label->_settings.hAlignment = box.hAlignment;
+    label->_settings.vAlignment = box.vAlignment;
+    label->setDimensions(box.dimensions.width, box.dimensions.height);
     label->setString(text);
     label->autorelease();
     return label;
@@ -60,35 +63,21 @@ Label* Label::make(Init init, const std::string& text) {
 
 Label* Label::create() {
     return make([](Label* label) { return label->initWithSystemFont("", DEFAULT_FONT_SIZE); },
-                "");
+                "", {});
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
                                    float fontSize, const Size& dimensions,
                                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return make(
-        [&](Label* label) {
-            if (!label->initWithSystemFont(fontName, fontSize)) return false;
-            label->_settings.hAlignment = hAlignment;
-            label->_settings.vAlignment = vAlignment;
-            label->setDimensions(dimensions.width, dimensions.height);
-            return true;
-        },
-        text);
+    return make([&](Label* label) { return label->initWithSystemFont(fontName, fontSize); }, text,
+                {dimensions, hAlignment, vAlignment});
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath,
                             float fontSize, const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
-    return make(
-        [&](Label* label) {
-            if (!label->initWithTTF(fontFilePath, fontSize)) return false;
-            label->_settings.hAlignment = hAlignment;
-            label->_settings.vAlignment = vAlignment;
-            label->setDimensions(dimensions.width, dimensions.height);
-            return true;
-        },
-        text);
+    return make([&](Label* label) { return label->initWithTTF(fontFilePath, fontSize); }, text,
+                {dimensions, hAlignment, vAlignment});
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
@@ -99,18 +88,14 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
 
 Label* Label::createWithBMFont(const std::string& bmfontFilePath, const std::string& text,
                                TextHAlignment hAlignment, int maxLineWidth) {
-    return make(
-        [&](Label* label) {
-            if (!label->initWithBMFont(bmfontFilePath)) {
-                logWarning(kTag, "bitmap font %s unusable, showing the text in the system font",
-                           bmfontFilePath.c_str());
-                if (!label->initWithSystemFont("", DEFAULT_FONT_SIZE)) return false;
-            }
-            label->_settings.hAlignment = hAlignment;
-            label->setDimensions(static_cast<float>(std::max(maxLineWidth, 0)), 0.0f);
-            return true;
-        },
-        text);
+    auto init = [&](Label* label) {
+        if (label->initWithBMFont(bmfontFilePath)) return true;
+        logWarning(kTag, "bitmap font %s unusable, showing the text in the system font",
+                   bmfontFilePath.c_str());
+        return label->initWithSystemFont("", DEFAULT_FONT_SIZE);
+    };
+    Size width(static_cast<float>(std::max(maxLineWidth, 0)), 0.0f);
+    return make(init, text, {width, hAlignment, TextVAlignment::TOP});
 }
 
 bool Label::initWithSystemFont(const std::string& fontName, float fontSize) {

@@ -125,9 +125,14 @@ private:
         QuadCommand command;
     };
 
-    // Runs `init` on a new label; a successful one gets the text and goes to the pool.
+    struct Box {
+        Size dimensions;
+        TextHAlignment hAlignment = TextHAlignment::LEFT;
+        TextVAlignment vAlignment = TextVAlignment::TOP;
+    };
+    // Runs `init` on a new label; a successful one gets its box and text and goes to the pool.
     template <typename Init>
-    static Label* make(Init init, const std::string& text);
+    static Label* make(Init init, const std::string& text, const Box& box);
     bool initNode();
     std::shared_ptr<FontFreeType> findFace(float pixelSize) const;
     void loadFace();

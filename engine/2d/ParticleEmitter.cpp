@@ -44,6 +44,12 @@ float ParticleEmitter::random11() {
     return static_cast<float>(_random() >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
+Color4F ParticleEmitter::randomColor(const Color4F& base, const Color4F& variance) {
+    Color4F color{base.r + variance.r * random11(), base.g + variance.g * random11(),
+                  base.b + variance.b * random11(), base.a + variance.a * random11()};
+    return clamped(color);
+}
+
 void ParticleEmitter::update(float dt, const Vec2& source) {
     if (_active) emitDue(dt, source);
     for (size_t i = 0; i < _count;) {
@@ -99,14 +105,8 @@ void ParticleEmitter::initParticle(Particle& particle, const Vec2& source) {
                     c.sourcePosition.y + c.posVar.y * random11()};
     particle.startPos = source;
 
-    Color4F start = clamped({c.startColor.r + c.startColorVar.r * random11(),
-                             c.startColor.g + c.startColorVar.g * random11(),
-                             c.startColor.b + c.startColorVar.b * random11(),
-                             c.startColor.a + c.startColorVar.a * random11()});
-    Color4F end = clamped({c.endColor.r + c.endColorVar.r * random11(),
-                           c.endColor.g + c.endColorVar.g * random11(),
-                           c.endColor.b + c.endColorVar.b * random11(),
-                           c.endColor.a + c.endColorVar.a * random11()});
+    Color4F start = randomColor(c.startColor, c.startColorVar);
+    Color4F end = randomColor(c.endColor, c.endColorVar);
     particle.color = start;
     particle.deltaColor = perSecond(start, end, life);
 

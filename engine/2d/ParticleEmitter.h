@@ -64,6 +64,7 @@ public:
 
 private:
     float random11();
+    Color4F randomColor(const Color4F& base, const Color4F& variance);
     void initParticle(Particle& particle, const Vec2& source);
     void initGravity(Particle& particle);
     void initRadius(Particle& particle);

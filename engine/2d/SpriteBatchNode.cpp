@@ -45,6 +45,8 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity) {
         return false;
     }
     setTexture(texture);
+    _programState = GLProgramState::getOrCreateWithGLProgramName(
+        GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
     _quads.reserve(capacity);
     return true;
 }
@@ -95,10 +97,8 @@ void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform,
     processParentFlags(parentTransform, parentFlags);
     _quads.clear();
     gather(this, Mat4::identity());
-    if (_quads.empty() || !_texture) return;
-    auto* state = GLProgramState::getOrCreateWithGLProgramName(
-        GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    _command.init(_globalZOrder, _texture.get(), state, _blendFunc, _quads.data(), _quads.size(),
+    if (_quads.empty() || !_texture || !_programState) return;
+    _command.init(_globalZOrder, _texture.get(), _programState.get(), _blendFunc, _quads.data(), _quads.size(),
                   _modelViewTransform);
     renderer->addCommand(&_command);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/BlendFunc.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/QuadCommand.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -37,6 +38,7 @@ private:
     void append(Sprite* sprite, const Mat4& toBatch);
 
     RefPtr<Texture2D> _texture;
+    RefPtr<GLProgramState> _programState;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     std::vector<V3F_C4B_T2F_Quad> _quads;
     QuadCommand _command;

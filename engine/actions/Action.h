@@ -9,7 +9,7 @@ class Node;
 // Base of every action. The action manager calls `step` once per frame with the frame's
 // delta; interval actions turn that into `update(progress)` with progress in [0, 1].
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // A fresh, unstarted copy with the same parameters and tag.
@@ -29,7 +29,7 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     // Gives `copy` this action's tag; passes null through, so `clone` can return it directly.
@@ -39,6 +39,10 @@ protected:
         return copy;
     }
 
+    // Actions that go to an absolute value reverse by going back to where they started, so they
+    // need to have started; false, with an error naming `action`, when not.
+    static bool startedForReverse(bool started, const char* action);
+
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
@@ -46,14 +50,14 @@ protected:
 
 // An action with a known duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return _duration; }
     void setDuration(float seconds) { _duration = seconds; }
 
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
-protected:
+  protected:
     float _duration = 0.0f;
 };
 

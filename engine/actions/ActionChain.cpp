@@ -52,7 +52,9 @@ void ActionChain::stop() {
     _target = nullptr;
 }
 
-double ActionChain::estimatedDuration() const { return _slotStart + remainingDurationFrom(_slot); }
+double ActionChain::estimatedDuration() const {
+    return _slotStart + remainingDurationFrom(_slot);
+}
 
 FiniteTimeAction* ActionChain::actionAt(size_t slot) const {
     return _actions[slot % _actions.size()].get();

@@ -35,7 +35,9 @@ void stopAndRelease(Action* action) {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
@@ -199,7 +201,8 @@ void ActionManager::removeMatching(Node* target, int tag, size_t limit) {
         return;
     }
     size_t removed = 0;
-    for (size_t k = 0; removed < limit && (entry = findEntry(target)) && k < entry->actions.size();) {
+    for (size_t k = 0;
+         removed < limit && (entry = findEntry(target)) && k < entry->actions.size();) {
         if (!matches(entry->actions[k], tag)) {
             ++k;
             continue;

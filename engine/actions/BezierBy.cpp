@@ -20,7 +20,9 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     return action;
 }
 
-BezierBy* BezierBy::clone() const { return withSameTag(create(_duration, _relative)); }
+BezierBy* BezierBy::clone() const {
+    return withSameTag(create(_duration, _relative));
+}
 
 BezierBy* BezierBy::reverse() const {
     const Vec2& end = _relative.endPosition;

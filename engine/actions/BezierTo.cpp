@@ -1,7 +1,5 @@
 #include "engine/actions/BezierTo.h"
 
-#include "engine/base/Log.h"
-
 namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
@@ -12,13 +10,12 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     return action;
 }
 
-BezierTo* BezierTo::clone() const { return withSameTag(create(_duration, _absolute)); }
+BezierTo* BezierTo::clone() const {
+    return withSameTag(create(_duration, _absolute));
+}
 
 BezierTo* BezierTo::reverse() const {
-    if (!_started) {
-        logError("Action", "BezierTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "BezierTo")) return nullptr;
     return create(_duration, {_absolute.controlPoint2, _absolute.controlPoint1, _start});
 }
 

@@ -19,9 +19,13 @@ Blink* Blink::create(float duration, int blinks) {
     return action;
 }
 
-Blink* Blink::clone() const { return withSameTag(create(_duration, _blinks)); }
+Blink* Blink::clone() const {
+    return withSameTag(create(_duration, _blinks));
+}
 
-Blink* Blink::reverse() const { return create(_duration, _blinks); }
+Blink* Blink::reverse() const {
+    return create(_duration, _blinks);
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -9,9 +9,13 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     return action;
 }
 
-CallFunc* CallFunc::clone() const { return withSameTag(create(_function)); }
+CallFunc* CallFunc::clone() const {
+    return withSameTag(create(_function));
+}
 
-CallFunc* CallFunc::reverse() const { return create(_function); }
+CallFunc* CallFunc::reverse() const {
+    return create(_function);
+}
 
 void CallFunc::update(float progress) {
     if (_function) _function();

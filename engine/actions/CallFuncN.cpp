@@ -9,9 +9,13 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     return action;
 }
 
-CallFuncN* CallFuncN::clone() const { return withSameTag(create(_function)); }
+CallFuncN* CallFuncN::clone() const {
+    return withSameTag(create(_function));
+}
 
-CallFuncN* CallFuncN::reverse() const { return create(_function); }
+CallFuncN* CallFuncN::reverse() const {
+    return create(_function);
+}
 
 void CallFuncN::update(float progress) {
     if (_function) _function(_target);

@@ -9,8 +9,12 @@ DelayTime* DelayTime::create(float duration) {
     return action;
 }
 
-DelayTime* DelayTime::clone() const { return withSameTag(create(_duration)); }
+DelayTime* DelayTime::clone() const {
+    return withSameTag(create(_duration));
+}
 
-DelayTime* DelayTime::reverse() const { return create(_duration); }
+DelayTime* DelayTime::reverse() const {
+    return create(_duration);
+}
 
 }  // namespace engine

@@ -12,6 +12,7 @@ class EaseBounceInOut;
 
 class EaseBounceIn final : public CurveEase<EaseBounceIn, tween::bounceIn, EaseBounceOut> {};
 class EaseBounceOut final : public CurveEase<EaseBounceOut, tween::bounceOut, EaseBounceIn> {};
-class EaseBounceInOut final : public CurveEase<EaseBounceInOut, tween::bounceInOut, EaseBounceInOut> {};
+class EaseBounceInOut final
+    : public CurveEase<EaseBounceInOut, tween::bounceInOut, EaseBounceInOut> {};
 
 }  // namespace engine

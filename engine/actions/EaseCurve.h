@@ -12,7 +12,7 @@ namespace engine {
 // <-> in-out). Concrete classes are one line each, grouped by curve family (EaseSine.h, ...).
 template <typename Self, float (*Curve)(float), typename Reversed>
 class CurveEase : public ActionEase {
-public:
+  public:
     // Null (logged) when `action` is null.
     static Self* create(ActionInterval* action) {
         auto* ease = new Self();
@@ -30,15 +30,15 @@ public:
         return inner ? Reversed::create(inner) : nullptr;
     }
 
-protected:
+  protected:
     float ease(float progress) const override { return Curve(progress); }
 };
 
 // Same, for curves with a parameter (a rate, a period). A parameter that is not a positive
-// number is replaced by `Fallback`, with a warning.
-template <typename Self, float (*Curve)(float, float), typename Reversed, float Fallback>
+// number is replaced by `Self::kFallbackParameter`, with a warning.
+template <typename Self, float (*Curve)(float, float), typename Reversed>
 class ParameterEase : public ActionEase {
-public:
+  public:
     static Self* create(ActionInterval* action, float parameter) {
         auto* ease = new Self();
         if (!ease->initWithAction(action)) {
@@ -58,17 +58,17 @@ public:
         return inner ? Reversed::create(inner, _parameter) : nullptr;
     }
 
-protected:
+  protected:
     float ease(float progress) const override { return Curve(progress, _parameter); }
 
-    float _parameter = Fallback;
+    float _parameter = 1.0f;
 
-private:
+  private:
     static float checkedParameter(float parameter) {
         if (std::isfinite(parameter) && parameter > 0.0f) return parameter;
         logWarning("Action", "ease parameter %f is not positive, using %f",
-                   static_cast<double>(parameter), static_cast<double>(Fallback));
-        return Fallback;
+                   static_cast<double>(parameter), static_cast<double>(Self::kFallbackParameter));
+        return Self::kFallbackParameter;
     }
 };
 

@@ -6,16 +6,17 @@
 namespace engine {
 
 // Springy curves that swing past the end (out) or wind up before the start (in); a shorter
-// period swings faster.
+// period swings faster. The period defaults to 0.3.
 class EaseElasticIn;
 class EaseElasticOut;
 class EaseElasticInOut;
 
 template <typename Self, float (*Curve)(float, float), typename Reversed>
-class ElasticEase
-    : public ParameterEase<Self, Curve, Reversed, tween::kDefaultElasticPeriod> {
-public:
-    using ParameterEase<Self, Curve, Reversed, tween::kDefaultElasticPeriod>::create;
+class ElasticEase : public ParameterEase<Self, Curve, Reversed> {
+  public:
+    static constexpr float kFallbackParameter = tween::kDefaultElasticPeriod;
+
+    using ParameterEase<Self, Curve, Reversed>::create;
     static Self* create(ActionInterval* action) {
         return create(action, tween::kDefaultElasticPeriod);
     }
@@ -23,8 +24,8 @@ public:
 };
 
 class EaseElasticIn final : public ElasticEase<EaseElasticIn, tween::elasticIn, EaseElasticOut> {};
-class EaseElasticOut final
-    : public ElasticEase<EaseElasticOut, tween::elasticOut, EaseElasticIn> {};
+class EaseElasticOut final : public ElasticEase<EaseElasticOut, tween::elasticOut, EaseElasticIn> {
+};
 class EaseElasticInOut final
     : public ElasticEase<EaseElasticInOut, tween::elasticInOut, EaseElasticInOut> {};
 

@@ -10,8 +10,11 @@ class EaseExponentialIn;
 class EaseExponentialOut;
 class EaseExponentialInOut;
 
-class EaseExponentialIn final : public CurveEase<EaseExponentialIn, tween::exponentialIn, EaseExponentialOut> {};
-class EaseExponentialOut final : public CurveEase<EaseExponentialOut, tween::exponentialOut, EaseExponentialIn> {};
-class EaseExponentialInOut final : public CurveEase<EaseExponentialInOut, tween::exponentialInOut, EaseExponentialInOut> {};
+class EaseExponentialIn final
+    : public CurveEase<EaseExponentialIn, tween::exponentialIn, EaseExponentialOut> {};
+class EaseExponentialOut final
+    : public CurveEase<EaseExponentialOut, tween::exponentialOut, EaseExponentialIn> {};
+class EaseExponentialInOut final
+    : public CurveEase<EaseExponentialInOut, tween::exponentialInOut, EaseExponentialInOut> {};
 
 }  // namespace engine

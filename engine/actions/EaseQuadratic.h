@@ -10,8 +10,12 @@ class EaseQuadraticActionIn;
 class EaseQuadraticActionOut;
 class EaseQuadraticActionInOut;
 
-class EaseQuadraticActionIn final : public CurveEase<EaseQuadraticActionIn, tween::quadraticIn, EaseQuadraticActionOut> {};
-class EaseQuadraticActionOut final : public CurveEase<EaseQuadraticActionOut, tween::quadraticOut, EaseQuadraticActionIn> {};
-class EaseQuadraticActionInOut final : public CurveEase<EaseQuadraticActionInOut, tween::quadraticInOut, EaseQuadraticActionInOut> {};
+class EaseQuadraticActionIn final
+    : public CurveEase<EaseQuadraticActionIn, tween::quadraticIn, EaseQuadraticActionOut> {};
+class EaseQuadraticActionOut final
+    : public CurveEase<EaseQuadraticActionOut, tween::quadraticOut, EaseQuadraticActionIn> {};
+class EaseQuadraticActionInOut final
+    : public CurveEase<EaseQuadraticActionInOut, tween::quadraticInOut, EaseQuadraticActionInOut> {
+};
 
 }  // namespace engine

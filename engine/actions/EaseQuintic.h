@@ -10,8 +10,11 @@ class EaseQuinticActionIn;
 class EaseQuinticActionOut;
 class EaseQuinticActionInOut;
 
-class EaseQuinticActionIn final : public CurveEase<EaseQuinticActionIn, tween::quinticIn, EaseQuinticActionOut> {};
-class EaseQuinticActionOut final : public CurveEase<EaseQuinticActionOut, tween::quinticOut, EaseQuinticActionIn> {};
-class EaseQuinticActionInOut final : public CurveEase<EaseQuinticActionInOut, tween::quinticInOut, EaseQuinticActionInOut> {};
+class EaseQuinticActionIn final
+    : public CurveEase<EaseQuinticActionIn, tween::quinticIn, EaseQuinticActionOut> {};
+class EaseQuinticActionOut final
+    : public CurveEase<EaseQuinticActionOut, tween::quinticOut, EaseQuinticActionIn> {};
+class EaseQuinticActionInOut final
+    : public CurveEase<EaseQuinticActionInOut, tween::quinticInOut, EaseQuinticActionInOut> {};
 
 }  // namespace engine

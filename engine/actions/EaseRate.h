@@ -11,17 +11,15 @@ class EaseIn;
 class EaseOut;
 class EaseInOut;
 
-class EaseIn final : public ParameterEase<EaseIn, tween::powerIn, EaseOut, 1.0f> {
-public:
-    float getRate() const { return _parameter; }
+template <typename Self, float (*Curve)(float, float), typename Reversed>
+class RateEase : public ParameterEase<Self, Curve, Reversed> {
+  public:
+    static constexpr float kFallbackParameter = 1.0f;
+    float getRate() const { return this->_parameter; }
 };
-class EaseOut final : public ParameterEase<EaseOut, tween::powerOut, EaseIn, 1.0f> {
-public:
-    float getRate() const { return _parameter; }
-};
-class EaseInOut final : public ParameterEase<EaseInOut, tween::powerInOut, EaseInOut, 1.0f> {
-public:
-    float getRate() const { return _parameter; }
-};
+
+class EaseIn final : public RateEase<EaseIn, tween::powerIn, EaseOut> {};
+class EaseOut final : public RateEase<EaseOut, tween::powerOut, EaseIn> {};
+class EaseInOut final : public RateEase<EaseInOut, tween::powerInOut, EaseInOut> {};
 
 }  // namespace engine

@@ -11,8 +11,12 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-FadeIn* FadeIn::clone() const { return withSameTag(create(_duration)); }
+FadeIn* FadeIn::clone() const {
+    return withSameTag(create(_duration));
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
 
 }  // namespace engine

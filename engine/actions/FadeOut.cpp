@@ -11,8 +11,12 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-FadeOut* FadeOut::clone() const { return withSameTag(create(_duration)); }
+FadeOut* FadeOut::clone() const {
+    return withSameTag(create(_duration));
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 }  // namespace engine

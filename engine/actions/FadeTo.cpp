@@ -1,7 +1,6 @@
 #include "engine/actions/FadeTo.h"
 
 #include "engine/actions/Interpolation.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -13,13 +12,12 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return action;
 }
 
-FadeTo* FadeTo::clone() const { return withSameTag(create(_duration, _end)); }
+FadeTo* FadeTo::clone() const {
+    return withSameTag(create(_duration, _end));
+}
 
 FadeTo* FadeTo::reverse() const {
-    if (!_started) {
-        logError("Action", "FadeTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "FadeTo")) return nullptr;
     return create(_duration, _start);
 }
 

@@ -11,9 +11,13 @@ Hide* Hide::create() {
     return action;
 }
 
-Hide* Hide::clone() const { return withSameTag(create()); }
+Hide* Hide::clone() const {
+    return withSameTag(create());
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 void Hide::update(float progress) {
     if (_target) _target->setVisible(false);

@@ -14,9 +14,13 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return action;
 }
 
-JumpBy* JumpBy::clone() const { return withSameTag(create(_duration, _delta, _height, _jumps)); }
+JumpBy* JumpBy::clone() const {
+    return withSameTag(create(_duration, _delta, _height, _jumps));
+}
 
-JumpBy* JumpBy::reverse() const { return create(_duration, -_delta, _height, _jumps); }
+JumpBy* JumpBy::reverse() const {
+    return create(_duration, -_delta, _height, _jumps);
+}
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -1,7 +1,5 @@
 #include "engine/actions/JumpTo.h"
 
-#include "engine/base/Log.h"
-
 namespace engine {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -12,13 +10,12 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     return action;
 }
 
-JumpTo* JumpTo::clone() const { return withSameTag(create(_duration, _end, _height, _jumps)); }
+JumpTo* JumpTo::clone() const {
+    return withSameTag(create(_duration, _end, _height, _jumps));
+}
 
 JumpTo* JumpTo::reverse() const {
-    if (!_started) {
-        logError("Action", "JumpTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "JumpTo")) return nullptr;
     return create(_duration, _start, _height, _jumps);
 }
 

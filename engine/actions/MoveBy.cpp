@@ -13,9 +13,13 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return action;
 }
 
-MoveBy* MoveBy::clone() const { return withSameTag(create(_duration, _delta)); }
+MoveBy* MoveBy::clone() const {
+    return withSameTag(create(_duration, _delta));
+}
 
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

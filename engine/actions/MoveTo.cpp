@@ -1,7 +1,6 @@
 #include "engine/actions/MoveTo.h"
 
 #include "engine/actions/Interpolation.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,13 +13,12 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return action;
 }
 
-MoveTo* MoveTo::clone() const { return withSameTag(create(_duration, _end)); }
+MoveTo* MoveTo::clone() const {
+    return withSameTag(create(_duration, _end));
+}
 
 MoveTo* MoveTo::reverse() const {
-    if (!_started) {
-        logError("Action", "MoveTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "MoveTo")) return nullptr;
     return create(_duration, _start);
 }
 

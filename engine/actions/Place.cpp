@@ -1,6 +1,5 @@
 #include "engine/actions/Place.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,13 +11,12 @@ Place* Place::create(const Vec2& position) {
     return action;
 }
 
-Place* Place::clone() const { return withSameTag(create(_position)); }
+Place* Place::clone() const {
+    return withSameTag(create(_position));
+}
 
 Place* Place::reverse() const {
-    if (!_started) {
-        logError("Action", "Place can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "Place")) return nullptr;
     return create(_previous);
 }
 

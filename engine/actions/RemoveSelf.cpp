@@ -11,7 +11,9 @@ RemoveSelf* RemoveSelf::create() {
     return action;
 }
 
-RemoveSelf* RemoveSelf::clone() const { return withSameTag(create()); }
+RemoveSelf* RemoveSelf::clone() const {
+    return withSameTag(create());
+}
 
 ActionInstant* RemoveSelf::reverse() const {
     logError("Action", "RemoveSelf cannot be reversed");

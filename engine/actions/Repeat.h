@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/actions/ActionChain.h"
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/SerialAction.h"
 
 namespace engine {
 
 // Runs an action a number of times in a row, restarting it each time (so an instant inside a
 // repeated sequence fires once per pass). Its duration is the action's times the count.
-class Repeat : public ActionInterval {
-public:
+class Repeat : public SerialAction {
+  public:
     // Null (logged) when `action` is null; 0 times completes on the first step.
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
@@ -17,16 +16,10 @@ public:
 
     Repeat* clone() const override;
     Repeat* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void step(float dt) override;
-    void update(float progress) override;
 
-private:
+  private:
     Repeat(FiniteTimeAction* action, unsigned int times);
-    void seek(double time);
 
-    ActionChain _chain;
     unsigned int _times;
 };
 

@@ -14,9 +14,13 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     return action;
 }
 
-RotateBy* RotateBy::clone() const { return withSameTag(create(_duration, _delta)); }
+RotateBy* RotateBy::clone() const {
+    return withSameTag(create(_duration, _delta));
+}
 
-RotateBy* RotateBy::reverse() const { return create(_duration, -_delta); }
+RotateBy* RotateBy::reverse() const {
+    return create(_duration, -_delta);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

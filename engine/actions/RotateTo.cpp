@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -15,13 +14,12 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     return action;
 }
 
-RotateTo* RotateTo::clone() const { return withSameTag(create(_duration, _end)); }
+RotateTo* RotateTo::clone() const {
+    return withSameTag(create(_duration, _end));
+}
 
 RotateTo* RotateTo::reverse() const {
-    if (!_started) {
-        logError("Action", "RotateTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "RotateTo")) return nullptr;
     return create(_duration, _startedFrom);
 }
 

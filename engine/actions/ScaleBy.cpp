@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
@@ -18,7 +20,9 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return action;
 }
 
-ScaleBy* ScaleBy::clone() const { return withSameTag(create(_duration, _factorX, _factorY)); }
+ScaleBy* ScaleBy::clone() const {
+    return withSameTag(create(_duration, _factorX, _factorY));
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (_factorX == 0.0f || _factorY == 0.0f) {

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -18,13 +19,12 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-ScaleTo* ScaleTo::clone() const { return withSameTag(create(_duration, _endX, _endY)); }
+ScaleTo* ScaleTo::clone() const {
+    return withSameTag(create(_duration, _endX, _endY));
+}
 
 ScaleTo* ScaleTo::reverse() const {
-    if (!_started) {
-        logError("Action", "ScaleTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "ScaleTo")) return nullptr;
     return create(_duration, _startX, _startY);
 }
 

@@ -12,13 +12,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return sequence;
 }
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
-    : _chain(std::move(actions), 1) {
-    initWithDuration(static_cast<float>(_chain.estimatedDuration()));
-}
-
 Sequence* Sequence::clone() const {
-    auto copies = action_list::transformAll(getActions(), [](FiniteTimeAction* a) { return a->clone(); });
+    auto copies =
+        action_list::transformAll(getActions(), [](FiniteTimeAction* a) { return a->clone(); });
     if (copies.size() != getActions().size()) return nullptr;
     return withSameTag(create(copies));
 }
@@ -32,28 +28,6 @@ Sequence* Sequence::reverse() const {
     }
     std::reverse(reversed.begin(), reversed.end());
     return create(reversed);
-}
-
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _chain.start(target);
-}
-
-void Sequence::stop() {
-    _chain.stop();
-    ActionInterval::stop();
-}
-
-void Sequence::step(float dt) {
-    advanceElapsed(dt);
-    seek(clampedElapsed());
-}
-
-void Sequence::update(float progress) { seek(static_cast<double>(progress) * _duration); }
-
-void Sequence::seek(double time) {
-    _chain.seek(time);
-    _duration = static_cast<float>(_chain.estimatedDuration());
 }
 
 }  // namespace engine

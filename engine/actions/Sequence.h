@@ -2,16 +2,15 @@
 
 #include <vector>
 
-#include "engine/actions/ActionChain.h"
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/SerialAction.h"
 
 namespace engine {
 
 // Runs actions one after another; its duration is the sum of theirs. An instant inside fires on
 // the step that completes the action before it (a leading one on the first step), and the part
 // of a step left over when one action ends goes to the next.
-class Sequence : public ActionInterval {
-public:
+class Sequence : public SerialAction {
+  public:
     // Null entries are skipped with a warning (a failed reverse, say).
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... More>
@@ -19,23 +18,15 @@ public:
         return create(std::vector<FiniteTimeAction*>{first, more...});
     }
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const {
-        return _chain.getActions();
-    }
+    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _chain.getActions(); }
 
     Sequence* clone() const override;
     // The reversed actions in reverse order; null (logged) when one cannot be reversed.
     Sequence* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void step(float dt) override;
-    void update(float progress) override;
 
-private:
-    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
-    void seek(double time);
-
-    ActionChain _chain;
+  private:
+    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
+        : SerialAction(std::move(actions), 1) {}
 };
 
 }  // namespace engine

@@ -11,9 +11,13 @@ Show* Show::create() {
     return action;
 }
 
-Show* Show::clone() const { return withSameTag(create()); }
+Show* Show::clone() const {
+    return withSameTag(create());
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 void Show::update(float progress) {
     if (_target) _target->setVisible(true);

@@ -20,7 +20,8 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
 }
 
 Spawn* Spawn::clone() const {
-    auto copies = action_list::transformAll(_actions, [](FiniteTimeAction* a) { return a->clone(); });
+    auto copies =
+        action_list::transformAll(_actions, [](FiniteTimeAction* a) { return a->clone(); });
     if (copies.size() != _actions.size()) return nullptr;
     return withSameTag(create(copies));
 }
@@ -57,7 +58,9 @@ void Spawn::step(float dt) {
     play(clampedElapsed(), progress());
 }
 
-void Spawn::update(float progress) { play(static_cast<double>(progress) * _duration, progress); }
+void Spawn::update(float progress) {
+    play(static_cast<double>(progress) * _duration, progress);
+}
 
 float Spawn::longestDuration() const {
     float longest = 0.0f;

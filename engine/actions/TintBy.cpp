@@ -7,8 +7,7 @@
 
 namespace engine {
 
-TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen,
-                       int16_t deltaBlue) {
+TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
     auto* action = new TintBy();
     action->initWithDuration(duration);
     action->_deltaRed = deltaRed;

@@ -8,16 +8,15 @@ namespace engine {
 
 // Adds signed amounts to the target's red, green and blue channels (each kept in 0..255).
 class TintBy : public ActionInterval {
-public:
-    static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen,
-                          int16_t deltaBlue);
+  public:
+    static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
 
     TintBy* clone() const override;
     TintBy* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-private:
+  private:
     TintBy() = default;
     static uint8_t channel(uint8_t start, int16_t delta, float progress);
 

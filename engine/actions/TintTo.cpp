@@ -1,7 +1,6 @@
 #include "engine/actions/TintTo.h"
 
 #include "engine/actions/Interpolation.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,13 +17,12 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
     return create(duration, Color3B{red, green, blue});
 }
 
-TintTo* TintTo::clone() const { return withSameTag(create(_duration, _end)); }
+TintTo* TintTo::clone() const {
+    return withSameTag(create(_duration, _end));
+}
 
 TintTo* TintTo::reverse() const {
-    if (!_started) {
-        logError("Action", "TintTo can be reversed only once it has started");
-        return nullptr;
-    }
+    if (!startedForReverse(_started, "TintTo")) return nullptr;
     return create(_duration, _start);
 }
 

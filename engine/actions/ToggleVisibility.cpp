@@ -10,9 +10,13 @@ ToggleVisibility* ToggleVisibility::create() {
     return action;
 }
 
-ToggleVisibility* ToggleVisibility::clone() const { return withSameTag(create()); }
+ToggleVisibility* ToggleVisibility::clone() const {
+    return withSameTag(create());
+}
 
-ActionInstant* ToggleVisibility::reverse() const { return ToggleVisibility::create(); }
+ActionInstant* ToggleVisibility::reverse() const {
+    return ToggleVisibility::create();
+}
 
 void ToggleVisibility::update(float progress) {
     if (_target) _target->setVisible(!_target->isVisible());

@@ -1,6 +1,8 @@
 #include "engine/actions/TweenFunction.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <numbers>
 
 namespace engine::tween {
@@ -18,41 +20,89 @@ float inOutFrom(float t, In in) {
     return 1.0f - 0.5f * in(2.0f - 2.0f * t);
 }
 
-float outFrom(float t, float (*in)(float)) { return 1.0f - in(1.0f - t); }
+float outFrom(float t, float (*in)(float)) {
+    return 1.0f - in(1.0f - t);
+}
 
 }  // namespace
 
-float powerIn(float t, float rate) { return t <= 0.0f ? 0.0f : std::pow(t, rate); }
-float powerOut(float t, float rate) { return 1.0f - powerIn(1.0f - t, rate); }
+float powerIn(float t, float rate) {
+    return t <= 0.0f ? 0.0f : std::pow(t, rate);
+}
+float powerOut(float t, float rate) {
+    return 1.0f - powerIn(1.0f - t, rate);
+}
 float powerInOut(float t, float rate) {
     return inOutFrom(t, [rate](float x) { return powerIn(x, rate); });
 }
 
-float sineIn(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kPi / 2.0f); }
-float sineOut(float t) { return std::sin(t * kPi / 2.0f); }
-float sineInOut(float t) { return t >= 1.0f ? 1.0f : 0.5f * (1.0f - std::cos(kPi * t)); }
+float sineIn(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kPi / 2.0f);
+}
+float sineOut(float t) {
+    return std::sin(t * kPi / 2.0f);
+}
+float sineInOut(float t) {
+    return t >= 1.0f ? 1.0f : 0.5f * (1.0f - std::cos(kPi * t));
+}
 
-float quadraticIn(float t) { return t * t; }
-float quadraticOut(float t) { return outFrom(t, quadraticIn); }
-float quadraticInOut(float t) { return inOutFrom(t, quadraticIn); }
-float cubicIn(float t) { return t * t * t; }
-float cubicOut(float t) { return outFrom(t, cubicIn); }
-float cubicInOut(float t) { return inOutFrom(t, cubicIn); }
-float quarticIn(float t) { return t * t * t * t; }
-float quarticOut(float t) { return outFrom(t, quarticIn); }
-float quarticInOut(float t) { return inOutFrom(t, quarticIn); }
-float quinticIn(float t) { return t * t * t * t * t; }
-float quinticOut(float t) { return outFrom(t, quinticIn); }
-float quinticInOut(float t) { return inOutFrom(t, quinticIn); }
+float quadraticIn(float t) {
+    return t * t;
+}
+float quadraticOut(float t) {
+    return outFrom(t, quadraticIn);
+}
+float quadraticInOut(float t) {
+    return inOutFrom(t, quadraticIn);
+}
+float cubicIn(float t) {
+    return t * t * t;
+}
+float cubicOut(float t) {
+    return outFrom(t, cubicIn);
+}
+float cubicInOut(float t) {
+    return inOutFrom(t, cubicIn);
+}
+float quarticIn(float t) {
+    return t * t * t * t;
+}
+float quarticOut(float t) {
+    return outFrom(t, quarticIn);
+}
+float quarticInOut(float t) {
+    return inOutFrom(t, quarticIn);
+}
+float quinticIn(float t) {
+    return t * t * t * t * t;
+}
+float quinticOut(float t) {
+    return outFrom(t, quinticIn);
+}
+float quinticInOut(float t) {
+    return inOutFrom(t, quinticIn);
+}
 
-float exponentialIn(float t) { return (std::exp2(10.0f * t) - 1.0f) / 1023.0f; }
-float exponentialOut(float t) { return outFrom(t, exponentialIn); }
-float exponentialInOut(float t) { return inOutFrom(t, exponentialIn); }
+float exponentialIn(float t) {
+    return (std::exp2(10.0f * t) - 1.0f) / 1023.0f;
+}
+float exponentialOut(float t) {
+    return outFrom(t, exponentialIn);
+}
+float exponentialInOut(float t) {
+    return inOutFrom(t, exponentialIn);
+}
 
 // The square root is kept real for progress slightly outside [0, 1].
-float circleIn(float t) { return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t)); }
-float circleOut(float t) { return outFrom(t, circleIn); }
-float circleInOut(float t) { return inOutFrom(t, circleIn); }
+float circleIn(float t) {
+    return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t));
+}
+float circleOut(float t) {
+    return outFrom(t, circleIn);
+}
+float circleInOut(float t) {
+    return inOutFrom(t, circleIn);
+}
 
 float elasticIn(float t, float period) {
     if (t <= 0.0f || t >= 1.0f) return t;
@@ -60,13 +110,19 @@ float elasticIn(float t, float period) {
     float u = t - 1.0f;
     return -std::exp2(10.0f * u) * std::sin((u - shift) * 2.0f * kPi / period);
 }
-float elasticOut(float t, float period) { return 1.0f - elasticIn(1.0f - t, period); }
+float elasticOut(float t, float period) {
+    return 1.0f - elasticIn(1.0f - t, period);
+}
 float elasticInOut(float t, float period) {
     return inOutFrom(t, [period](float x) { return elasticIn(x, period); });
 }
 
-float backIn(float t) { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
-float backOut(float t) { return outFrom(t, backIn); }
+float backIn(float t) {
+    return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+}
+float backOut(float t) {
+    return outFrom(t, backIn);
+}
 float backInOut(float t) {
     return inOutFrom(t, [](float x) {
         return x * x * ((kBackInOutOvershoot + 1.0f) * x - kBackInOutOvershoot);
@@ -88,44 +144,36 @@ float bounceOut(float t) {
     t -= 2.625f / 2.75f;
     return k * t * t + 0.984375f;
 }
-float bounceIn(float t) { return 1.0f - bounceOut(1.0f - t); }
-float bounceInOut(float t) { return inOutFrom(t, bounceIn); }
+float bounceIn(float t) {
+    return 1.0f - bounceOut(1.0f - t);
+}
+float bounceInOut(float t) {
+    return inOutFrom(t, bounceIn);
+}
 
 float ease(TweenType type, float t) {
-    switch (type) {
-        case TweenType::Linear: return t;
-        case TweenType::SineEaseIn: return sineIn(t);
-        case TweenType::SineEaseOut: return sineOut(t);
-        case TweenType::SineEaseInOut: return sineInOut(t);
-        case TweenType::QuadEaseIn: return quadraticIn(t);
-        case TweenType::QuadEaseOut: return quadraticOut(t);
-        case TweenType::QuadEaseInOut: return quadraticInOut(t);
-        case TweenType::CubicEaseIn: return cubicIn(t);
-        case TweenType::CubicEaseOut: return cubicOut(t);
-        case TweenType::CubicEaseInOut: return cubicInOut(t);
-        case TweenType::QuartEaseIn: return quarticIn(t);
-        case TweenType::QuartEaseOut: return quarticOut(t);
-        case TweenType::QuartEaseInOut: return quarticInOut(t);
-        case TweenType::QuintEaseIn: return quinticIn(t);
-        case TweenType::QuintEaseOut: return quinticOut(t);
-        case TweenType::QuintEaseInOut: return quinticInOut(t);
-        case TweenType::ExpoEaseIn: return exponentialIn(t);
-        case TweenType::ExpoEaseOut: return exponentialOut(t);
-        case TweenType::ExpoEaseInOut: return exponentialInOut(t);
-        case TweenType::CircEaseIn: return circleIn(t);
-        case TweenType::CircEaseOut: return circleOut(t);
-        case TweenType::CircEaseInOut: return circleInOut(t);
-        case TweenType::ElasticEaseIn: return elasticIn(t, kDefaultElasticPeriod);
-        case TweenType::ElasticEaseOut: return elasticOut(t, kDefaultElasticPeriod);
-        case TweenType::ElasticEaseInOut: return elasticInOut(t, kDefaultElasticPeriod);
-        case TweenType::BackEaseIn: return backIn(t);
-        case TweenType::BackEaseOut: return backOut(t);
-        case TweenType::BackEaseInOut: return backInOut(t);
-        case TweenType::BounceEaseIn: return bounceIn(t);
-        case TweenType::BounceEaseOut: return bounceOut(t);
-        case TweenType::BounceEaseInOut: return bounceInOut(t);
-    }
-    return t;
+    using Curve = float (*)(float);
+    // In the order of TweenType.
+    // clang-format off
+    static constexpr Curve kCurves[] = {
+        [](float x) { return x; },
+        sineIn, sineOut, sineInOut,
+        quadraticIn, quadraticOut, quadraticInOut,
+        cubicIn, cubicOut, cubicInOut,
+        quarticIn, quarticOut, quarticInOut,
+        quinticIn, quinticOut, quinticInOut,
+        exponentialIn, exponentialOut, exponentialInOut,
+        circleIn, circleOut, circleInOut,
+        [](float x) { return elasticIn(x, kDefaultElasticPeriod); },
+        [](float x) { return elasticOut(x, kDefaultElasticPeriod); },
+        [](float x) { return elasticInOut(x, kDefaultElasticPeriod); },
+        backIn, backOut, backInOut,
+        bounceIn, bounceOut, bounceInOut,
+    };
+    // clang-format on
+    static_assert(std::size(kCurves) == static_cast<size_t>(TweenType::BounceEaseInOut) + 1);
+    auto index = static_cast<size_t>(type);
+    return index < std::size(kCurves) ? kCurves[index](t) : t;
 }
 
 }  // namespace engine::tween

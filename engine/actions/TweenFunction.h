@@ -5,6 +5,7 @@ namespace engine {
 // The easing curves used by the ease actions and by timeline frames. Each maps progress
 // t in [0, 1] to eased progress, with f(0) = 0 and f(1) = 1; elastic and back curves leave
 // [0, 1] in between. An "out" curve is its "in" curve played backwards: out(t) = 1 - in(1 - t).
+// clang-format off
 enum class TweenType {
     Linear = 0,
     SineEaseIn, SineEaseOut, SineEaseInOut,
@@ -18,6 +19,7 @@ enum class TweenType {
     BackEaseIn, BackEaseOut, BackEaseInOut,
     BounceEaseIn, BounceEaseOut, BounceEaseInOut,
 };
+// clang-format on
 
 namespace tween {
 

@@ -1,5 +1,6 @@
 #include "engine/base/Value.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <type_traits>
 #include <sstream>
@@ -10,6 +11,14 @@ const Value Value::Null;
 
 namespace {
 const ValueVector kEmptyVector;
+
+// Reals outside the int range (or NaN) would make the cast undefined.
+int clampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 const ValueMap kEmptyMap;
 const ValueMapIntKey kEmptyIntKeyMap;
 
@@ -59,9 +68,9 @@ int Value::asInt() const {
     switch (_type) {
         case Type::Bool: return _scalar.b ? 1 : 0;
         case Type::Integer: return _scalar.i;
-        case Type::Float: return static_cast<int>(_scalar.f);
-        case Type::Double: return static_cast<int>(_scalar.d);
-        case Type::String: return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
+        case Type::Float: return clampToInt(_scalar.f);
+        case Type::Double: return clampToInt(_scalar.d);
+        case Type::String: return clampToInt(std::strtod(_string.c_str(), nullptr));
         default: return 0;
     }
 }

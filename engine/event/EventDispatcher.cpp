@@ -34,7 +34,9 @@ bool isEnded(EventTouch::EventCode code) {
 
 }  // namespace
 
-EventDispatcher::EventDispatcher() { _roots.reserve(4); }
+EventDispatcher::EventDispatcher() {
+    _roots.reserve(4);
+}
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
@@ -43,8 +45,7 @@ EventDispatcher::~EventDispatcher() {
 
 // --- registration ---------------------------------------------------------------------------
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener,
-                                                             Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
         logError(kTag, "addEventListenerWithSceneGraphPriority: no node");
         return;
@@ -101,10 +102,9 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
         _nodeListeners[node].push_back(listener);
         return;
     }
-    auto pos = std::upper_bound(group.fixed.begin(), group.fixed.end(), fixedPriority,
-                                [](int priority, const EventListener* other) {
-                                    return priority < other->_fixedPriority;
-                                });
+    auto pos = std::upper_bound(
+        group.fixed.begin(), group.fixed.end(), fixedPriority,
+        [](int priority, const EventListener* other) { return priority < other->_fixedPriority; });
     group.fixed.insert(pos, listener);
 }
 
@@ -353,8 +353,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     unswallowed.clear();
 }
 
-bool EventDispatcher::dispatchTouchesOneByOne(EventTouch* event,
-                                              std::vector<Touch*>& unswallowed) {
+bool EventDispatcher::dispatchTouchesOneByOne(EventTouch* event, std::vector<Touch*>& unswallowed) {
     std::vector<EventListener*>& listeners = listenerScratch();
     collectListeners(EventListenerTouchOneByOne::LISTENER_ID, listeners);
     const EventTouch::EventCode code = event->getEventCode();

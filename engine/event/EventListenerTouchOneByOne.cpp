@@ -14,7 +14,9 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return listener;
 }
 
-EventListenerTouchOneByOne::~EventListenerTouchOneByOne() { dropAllClaims(); }
+EventListenerTouchOneByOne::~EventListenerTouchOneByOne() {
+    dropAllClaims();
+}
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     EventListenerTouchOneByOne* copy = create();

@@ -54,6 +54,9 @@ GroupCommand* Renderer::acquireGroup() {
 }
 
 void Renderer::releaseGroupsFrom(size_t poolIndex) {
+    for (size_t i = poolIndex; i < _groupsInUse; ++i) {
+        _queues[_groupPool[i]->getRenderQueueId()].clear();
+    }
     _groupsInUse = std::min(_groupsInUse, poolIndex);
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Layer* Layer::create() { return initAndAutorelease(new Layer()); }
+Layer* Layer::create() {
+    return initAndAutorelease(new Layer());
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;

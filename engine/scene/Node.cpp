@@ -52,9 +52,13 @@ Node::Node() {
     replaceRetained(_eventDispatcher, director->getEventDispatcher());
 }
 
-Node* Node::create() { return initAndAutorelease(new Node()); }
+Node* Node::create() {
+    return initAndAutorelease(new Node());
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     for (Node* child : _children) {
@@ -72,7 +76,9 @@ Node::~Node() {
 
 // --- hierarchy ------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (canAdopt(child)) insertChild(child, localZOrder);
@@ -146,13 +152,17 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (const RefPtr<Node>& child : childrenSnapshot()) removeChild(child.get(), cleanup);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
@@ -233,7 +243,9 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
 
 // --- geometry -------------------------------------------------------------------------------
 
-void Node::markTransformDirty() { _transformDirty = true; }
+void Node::markTransformDirty() {
+    _transformDirty = true;
+}
 
 void Node::setPosition(const Vec2& position) {
     _usingNormalizedPosition = false;
@@ -287,7 +299,9 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     markTransformDirty();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
@@ -295,9 +309,13 @@ void Node::setScale(float scaleX, float scaleY) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, _scaleY);
+}
 
-void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+void Node::setScaleY(float scaleY) {
+    setScale(_scaleX, scaleY);
+}
 
 void Node::setRotation(float degrees) {
     _rotationSkewX = degrees;
@@ -325,7 +343,9 @@ void Node::setSkewY(float degrees) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
 
 Rect Node::getBoundingBox() const {
     Rect content{0.0f, 0.0f, _contentSize.width, _contentSize.height};
@@ -358,7 +378,9 @@ const Mat4& Node::getNodeToParentTransform() const {
     return _transform;
 }
 
-Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().inversed(); }
+Mat4 Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inversed();
+}
 
 Mat4 Node::getNodeToWorldTransform() const {
     Mat4 transform = getNodeToParentTransform();
@@ -368,7 +390,9 @@ Mat4 Node::getNodeToWorldTransform() const {
     return transform;
 }
 
-Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inversed(); }
+Mat4 Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inversed();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().transformPoint(worldPoint);
@@ -412,7 +436,9 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::setGlobalZOrder(float z) { _globalZOrder = z; }
+void Node::setGlobalZOrder(float z) {
+    _globalZOrder = z;
+}
 
 void Node::setCameraMask(unsigned short mask, bool applyChildren) {
     _cameraMask = mask;
@@ -594,7 +620,9 @@ void Node::setScheduler(Scheduler* scheduler) {
     replaceRetained(_scheduler, scheduler);
 }
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     if (!_scheduler) return;
@@ -614,8 +642,8 @@ void Node::schedule(const std::function<void(float)>& callback, float interval,
     schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval,
-                    unsigned int repeat, float delay, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
     if (_scheduler) _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 

@@ -189,8 +189,8 @@ public:
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval,
                   const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval,
-                  unsigned int repeat, float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                  float delay, const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delay,
                       const std::string& key);
     void unschedule(const std::string& key);

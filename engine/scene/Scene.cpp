@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return initAndAutorelease(new Scene()); }
+Scene* Scene::create() {
+    return initAndAutorelease(new Scene());
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;

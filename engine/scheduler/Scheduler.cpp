@@ -132,9 +132,10 @@ struct Scheduler::Impl {
     }
 
     void insertUpdate(std::unique_ptr<UpdateEntry> entry) {
-        auto pos = std::upper_bound(
-            updates.begin(), updates.end(), entry->priority,
-            [](int priority, const std::unique_ptr<UpdateEntry>& e) { return priority < e->priority; });
+        auto pos = std::upper_bound(updates.begin(), updates.end(), entry->priority,
+                                    [](int priority, const std::unique_ptr<UpdateEntry>& e) {
+                                        return priority < e->priority;
+                                    });
         updates.insert(pos, std::move(entry));
     }
 
@@ -208,7 +209,9 @@ struct Scheduler::Impl {
 
 Scheduler::Scheduler() : _impl(new Impl) {}
 
-Scheduler::~Scheduler() { delete _impl; }
+Scheduler::~Scheduler() {
+    delete _impl;
+}
 
 void Scheduler::update(float dt) {
     if (_impl->updating) {
@@ -264,8 +267,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return _impl->findTimer(target, key) != nullptr;
 }
 
-void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority,
-                               bool paused) {
+void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority, bool paused) {
     if (!callback) {
         logError(kTag, "scheduleUpdate: no callback");
         return;

@@ -30,10 +30,6 @@ void putPremultiplied(std::vector<uint8_t>& pixels, size_t at, const Color3B& co
     pixels[at + 3] = static_cast<uint8_t>(std::lround(255.0f * alpha));
 }
 
-engine::Texture2D* cached(const std::string& key) {
-    return engine::TextureCache::getInstance()->getTextureForKey(key);
-}
-
 engine::Texture2D* cache(const std::string& key, const std::vector<uint8_t>& pixels, int width,
                          int height) {
     auto* image = new engine::Image();
@@ -55,7 +51,6 @@ Color3B DemoPictures::outlineOf(const Color3B& fill) {
 engine::Texture2D* DemoPictures::roundedBox(const std::string& key, int width, int height,
                                             float radius, const Color3B& fill,
                                             float outlineWidth) {
-    if (engine::Texture2D* texture = cached(key)) return texture;
     const Color3B outline = outlineOf(fill);
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
     for (int y = 0; y < height; ++y) {
@@ -75,7 +70,6 @@ engine::Texture2D* DemoPictures::roundedBox(const std::string& key, int width, i
 
 engine::Texture2D* DemoPictures::stripes(const std::string& key, int size, const Color3B& first,
                                          const Color3B& second, int stripeWidth) {
-    if (engine::Texture2D* texture = cached(key)) return texture;
     std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -11,8 +11,8 @@ class Texture2D;
 namespace host {
 
 // Pictures the demo paints itself while no content files exist: flat pastel shapes with an
-// outline of a darker shade, anti-aliased, premultiplied. Each is cached as a texture under
-// its key, so asking twice costs nothing.
+// outline of a darker shade, anti-aliased, premultiplied. Each becomes the texture cached
+// under its key (replacing an older one of that key).
 class DemoPictures {
 public:
     // A rounded box `width` x `height` pixels; a radius of half the side gives a disc.

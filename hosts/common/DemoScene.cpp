@@ -185,7 +185,7 @@ void DemoScene::addFountain() {
 }
 
 void DemoScene::addNestedClipping() {
-    auto* outerMask = disc("demo/mask-disc", 220, kGold);
+    auto* outerMask = disc("demo/mask-disc", 200, kGold);
     auto* outer = engine::ClippingNode::create(outerMask);
     outer->setAlphaThreshold(0.5f);
     outer->setName("clipping");

@@ -23,8 +23,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace engine::testing {
@@ -34,7 +38,7 @@ using ActionManagerTest = ActionTest;
 
 // A node that reports its destruction.
 class ProbeNode : public Node {
-public:
+  public:
     static ProbeNode* create(bool* destroyed) {
         auto* node = new ProbeNode();
         node->_destroyed = destroyed;
@@ -43,7 +47,7 @@ public:
     }
     ~ProbeNode() override { *_destroyed = true; }
 
-private:
+  private:
     bool* _destroyed = nullptr;
 };
 
@@ -256,7 +260,8 @@ TEST_F(ActionManagerTest, SteadyUpdateAllocatesNothing) {
         Node* target = Node::create();
         nodes.push_back(target);
         auto* there = MoveBy::create(0.5f, {10, 0});
-        run(RepeatForever::create(Sequence::create(there, there->reverse(), DelayTime::create(0.1f))),
+        run(RepeatForever::create(
+                Sequence::create(there, there->reverse(), DelayTime::create(0.1f))),
             target);
         run(RepeatForever::create(EaseSineInOut::create(RotateBy::create(0.3f, 30))), target);
     }

@@ -23,8 +23,8 @@ struct NodeState {
     bool visible = true;
 
     static NodeState of(const Node* node) {
-        return {node->getPosition(), node->getScaleX(),  node->getScaleY(), node->getRotation(),
-                node->getOpacity(),  node->getColor(), node->isVisible()};
+        return {node->getPosition(), node->getScaleX(), node->getScaleY(), node->getRotation(),
+                node->getOpacity(),  node->getColor(),  node->isVisible()};
     }
     void applyTo(Node* node) const {
         node->setPosition(position);
@@ -65,7 +65,9 @@ struct Case {
     NodeState end;
 };
 
-NodeState at(float x, float y) { return {Vec2{x, y}}; }
+NodeState at(float x, float y) {
+    return {Vec2{x, y}};
+}
 NodeState with(NodeState state, const std::function<void(NodeState&)>& change) {
     change(state);
     return state;
@@ -75,8 +77,16 @@ std::vector<Case> cases() {
     NodeState home = at(10, 20);
     auto moved = [&](float dx, float dy) { return at(10 + dx, 20 + dy); };
     return {
-        {"MoveTo", [] { return MoveTo::create(0.5f, {100, 50}); }, home, at(100, 50)},
-        {"MoveBy", [] { return MoveBy::create(0.5f, {30, -20}); }, home, moved(30, -20)},
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.5f, {100, 50});
+         },
+         home, at(100, 50)},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.5f, {30, -20});
+         },
+         home, moved(30, -20)},
         {"ScaleTo", [] { return ScaleTo::create(0.5f, 2, 3); }, home,
          with(home, [](NodeState& s) { s.scaleX = 2, s.scaleY = 3; })},
         {"ScaleBy", [] { return ScaleBy::create(0.5f, 2, 0.5f); },
@@ -96,40 +106,84 @@ std::vector<Case> cases() {
         {"TintTo", [] { return TintTo::create(0.5f, Color3B::RED); }, home,
          with(home, [](NodeState& s) { s.color = Color3B::RED; })},
         {"TintBy", [] { return TintBy::create(0.5f, -100, 50, 0); },
-         with(home, [](NodeState& s) { s.color = {200, 100, 50}; }),
-         with(home, [](NodeState& s) { s.color = {100, 150, 50}; })},
+         with(home,
+              [](NodeState& s) {
+                  s.color = {200, 100, 50};
+              }),
+         with(home,
+              [](NodeState& s) {
+                  s.color = {100, 150, 50};
+              })},
         {"DelayTime", [] { return DelayTime::create(0.5f); }, home, home},
-        {"Place", [] { return Place::create({5, 6}); }, home, at(5, 6)},
+        {"Place",
+         [] {
+             return Place::create({5, 6});
+         },
+         home, at(5, 6)},
         {"Show", [] { return Show::create(); }, with(home, [](NodeState& s) { s.visible = false; }),
          home},
         {"Hide", [] { return Hide::create(); }, home,
          with(home, [](NodeState& s) { s.visible = false; })},
         {"ToggleVisibility", [] { return ToggleVisibility::create(); }, home,
          with(home, [](NodeState& s) { s.visible = false; })},
-        {"BezierBy", [] { return BezierBy::create(0.5f, {{0, 50}, {40, 50}, {40, 0}}); }, home,
-         moved(40, 0)},
-        {"BezierTo", [] { return BezierTo::create(0.5f, {{0, 90}, {90, 90}, {90, 0}}); }, home,
-         at(90, 0)},
-        {"JumpBy", [] { return JumpBy::create(0.5f, {60, 10}, 30, 3); }, home, moved(60, 10)},
-        {"JumpTo", [] { return JumpTo::create(0.5f, {0, 0}, 30, 2); }, home, at(0, 0)},
+        {"BezierBy",
+         [] {
+             return BezierBy::create(0.5f, {{0, 50}, {40, 50}, {40, 0}});
+         },
+         home, moved(40, 0)},
+        {"BezierTo",
+         [] {
+             return BezierTo::create(0.5f, {{0, 90}, {90, 90}, {90, 0}});
+         },
+         home, at(90, 0)},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.5f, {60, 10}, 30, 3);
+         },
+         home, moved(60, 10)},
+        {"JumpTo",
+         [] {
+             return JumpTo::create(0.5f, {0, 0}, 30, 2);
+         },
+         home, at(0, 0)},
         {"Blink", [] { return Blink::create(0.5f, 3); }, home, home},
-        {"Sequence", [] { return Sequence::create(MoveBy::create(0.2f, {10, 0}), ScaleBy::create(0.3f, 2)); },
+        {"Sequence",
+         [] {
+             return Sequence::create(MoveBy::create(0.2f, {10, 0}), ScaleBy::create(0.3f, 2));
+         },
          home, with(moved(10, 0), [](NodeState& s) { s.scaleX = 2, s.scaleY = 2; })},
-        {"Spawn", [] { return Spawn::create(MoveBy::create(0.5f, {0, 10}), RotateBy::create(0.2f, 45)); },
+        {"Spawn",
+         [] {
+             return Spawn::create(MoveBy::create(0.5f, {0, 10}), RotateBy::create(0.2f, 45));
+         },
          home, with(moved(0, 10), [](NodeState& s) { s.rotation = 45; })},
-        {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, {5, 5}), 3); }, home,
-         moved(15, 15)},
-        {"EaseSineIn", [] { return EaseSineIn::create(MoveBy::create(0.5f, {20, 0})); }, home,
-         moved(20, 0)},
+        {"Repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.1f, {5, 5}), 3);
+         },
+         home, moved(15, 15)},
+        {"EaseSineIn",
+         [] {
+             return EaseSineIn::create(MoveBy::create(0.5f, {20, 0}));
+         },
+         home, moved(20, 0)},
         {"EaseElasticOut",
-         [] { return EaseElasticOut::create(MoveBy::create(0.5f, {20, 0}), 0.4f); }, home,
-         moved(20, 0)},
-        {"EaseIn", [] { return EaseIn::create(MoveBy::create(0.5f, {0, 20}), 3); }, home,
-         moved(0, 20)},
+         [] {
+             return EaseElasticOut::create(MoveBy::create(0.5f, {20, 0}), 0.4f);
+         },
+         home, moved(20, 0)},
+        {"EaseIn",
+         [] {
+             return EaseIn::create(MoveBy::create(0.5f, {0, 20}), 3);
+         },
+         home, moved(0, 20)},
         {"EaseBounceInOut", [] { return EaseBounceInOut::create(RotateBy::create(0.5f, 30)); },
          home, with(home, [](NodeState& s) { s.rotation = 30; })},
-        {"Speed", [] { return Speed::create(MoveBy::create(1.0f, {8, 0}), 4); }, home,
-         moved(8, 0)},
+        {"Speed",
+         [] {
+             return Speed::create(MoveBy::create(1.0f, {8, 0}), 4);
+         },
+         home, moved(8, 0)},
     };
 }
 
@@ -167,12 +221,17 @@ TEST_F(CopyReverseTest, AbsoluteActionsCannotBeReversedBeforeTheyStart) {
     Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
         if (level == LogLevel::Error) errors.emplace_back(message);
     });
-    std::vector<Action*> unstarted = {MoveTo::create(1, {}), ScaleTo::create(1, 2),
-                                      RotateTo::create(1, 3), FadeTo::create(1, 4),
-                                      TintTo::create(1, Color3B::RED), Place::create({}),
-                                      BezierTo::create(1, {}), JumpTo::create(1, {}, 1, 1),
-                                      RemoveSelf::create(),
-                                      Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))};
+    std::vector<Action*> unstarted = {
+        MoveTo::create(1, {}),
+        ScaleTo::create(1, 2),
+        RotateTo::create(1, 3),
+        FadeTo::create(1, 4),
+        TintTo::create(1, Color3B::RED),
+        Place::create({}),
+        BezierTo::create(1, {}),
+        JumpTo::create(1, {}, 1, 1),
+        RemoveSelf::create(),
+        Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))};
     for (Action* action : unstarted) EXPECT_EQ(action->reverse(), nullptr);
     Log::setSink({});
     EXPECT_GE(errors.size(), unstarted.size());
@@ -207,9 +266,11 @@ TEST_F(CopyReverseTest, ReversedEaseRetracesTheCurve) {
         {"EaseOut", [](ActionInterval* a) { return EaseOut::create(a, 2.5f); }},
         {"EaseInOut", [](ActionInterval* a) { return EaseInOut::create(a, 3.0f); }},
         {"EaseSineIn", [](ActionInterval* a) { return EaseSineIn::create(a); }},
-        {"EaseQuadraticActionOut", [](ActionInterval* a) { return EaseQuadraticActionOut::create(a); }},
+        {"EaseQuadraticActionOut",
+         [](ActionInterval* a) { return EaseQuadraticActionOut::create(a); }},
         {"EaseCubicActionIn", [](ActionInterval* a) { return EaseCubicActionIn::create(a); }},
-        {"EaseQuarticActionInOut", [](ActionInterval* a) { return EaseQuarticActionInOut::create(a); }},
+        {"EaseQuarticActionInOut",
+         [](ActionInterval* a) { return EaseQuarticActionInOut::create(a); }},
         {"EaseQuinticActionOut", [](ActionInterval* a) { return EaseQuinticActionOut::create(a); }},
         {"EaseExponentialIn", [](ActionInterval* a) { return EaseExponentialIn::create(a); }},
         {"EaseCircleActionOut", [](ActionInterval* a) { return EaseCircleActionOut::create(a); }},

@@ -11,7 +11,7 @@ using TimingTest = ActionTest;
 
 // A delay that takes its next length from a list each time it starts, like a random delay.
 class ListedDelay : public DelayTime {
-public:
+  public:
     static ListedDelay* create(std::vector<float> lengths) {
         auto* delay = new ListedDelay();
         delay->_lengths = std::move(lengths);
@@ -24,7 +24,7 @@ public:
         DelayTime::startWithTarget(target);
     }
 
-private:
+  private:
     std::vector<float> _lengths;
     size_t _next = 0;
 };
@@ -141,7 +141,8 @@ TEST_F(TimingTest, SpawnLastsAsLongAsItsLongestAction) {
 }
 
 TEST_F(TimingTest, LeftoverOfAStepCarriesIntoTheNextAction) {
-    auto* sequence = Sequence::create(MoveBy::create(0.25f, {100, 0}), MoveBy::create(0.25f, {0, 100}));
+    auto* sequence =
+        Sequence::create(MoveBy::create(0.25f, {100, 0}), MoveBy::create(0.25f, {0, 100}));
     sequence->startWithTarget(node);
     sequence->step(0.2f);
     EXPECT_NEAR(node->getPositionX(), 80.0f, 1e-3f);
@@ -192,7 +193,8 @@ TEST_F(TimingTest, EasedMoveFollowsTheCurveAndLandsExactly) {
 
 TEST_F(TimingTest, EaseOfSequenceBendsTheWholeTimeLine) {
     // Quadratic in: at half time the sequence is at a quarter, inside its first move.
-    auto* sequence = Sequence::create(MoveBy::create(0.5f, {100, 0}), MoveBy::create(0.5f, {0, 100}));
+    auto* sequence =
+        Sequence::create(MoveBy::create(0.5f, {100, 0}), MoveBy::create(0.5f, {0, 100}));
     run(EaseQuadraticActionIn::create(sequence));
     frames(30);
     EXPECT_NEAR(node->getPositionX(), 50.0f, 0.1f);
@@ -202,7 +204,8 @@ TEST_F(TimingTest, EaseOfSequenceBendsTheWholeTimeLine) {
 }
 
 TEST_F(TimingTest, OvershootingEaseCarriesTheLastActionPastItsEnd) {
-    auto* ease = EaseBackOut::create(Sequence::create(DelayTime::create(0.0f), MoveTo::create(1.0f, {100, 0})));
+    auto* ease = EaseBackOut::create(
+        Sequence::create(DelayTime::create(0.0f), MoveTo::create(1.0f, {100, 0})));
     run(ease);
     float highest = 0.0f;
     for (int i = 0; i < 60; ++i) {

@@ -1,10 +1,10 @@
 // The easing curves: exact ends, known midpoints, out = in played backwards.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/actions/TweenFunction.h"
 
@@ -21,8 +21,8 @@ struct Family {
 std::vector<Family> families() {
     using namespace tween;
     return {
-        {"power2.5", [](float t) { return powerIn(t, 2.5f); }, [](float t) { return powerOut(t, 2.5f); },
-         [](float t) { return powerInOut(t, 2.5f); }},
+        {"power2.5", [](float t) { return powerIn(t, 2.5f); },
+         [](float t) { return powerOut(t, 2.5f); }, [](float t) { return powerInOut(t, 2.5f); }},
         {"sine", sineIn, sineOut, sineInOut},
         {"quadratic", quadraticIn, quadraticOut, quadraticInOut},
         {"cubic", cubicIn, cubicOut, cubicInOut},
@@ -31,7 +31,8 @@ std::vector<Family> families() {
         {"exponential", exponentialIn, exponentialOut, exponentialInOut},
         {"circle", circleIn, circleOut, circleInOut},
         {"elastic", [](float t) { return elasticIn(t, 0.3f); },
-         [](float t) { return elasticOut(t, 0.3f); }, [](float t) { return elasticInOut(t, 0.3f); }},
+         [](float t) { return elasticOut(t, 0.3f); },
+         [](float t) { return elasticInOut(t, 0.3f); }},
         {"back", backIn, backOut, backInOut},
         {"bounce", bounceIn, bounceOut, bounceInOut},
     };

@@ -24,6 +24,8 @@ TEST(Value, ScalarConversionsAreLenient) {
         {Value("0"), false, 0, 0.0, "0"},
         {Value("false"), false, 0, 0.0, "false"},
         {Value("abc"), true, 0, 0.0, "abc"},
+        {Value(1e300), true, 2147483647, 1e300, "1e+300"},
+        {Value(-1e300), true, -2147483647 - 1, -1e300, "-1e+300"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asString);

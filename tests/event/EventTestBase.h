@@ -69,8 +69,7 @@ protected:
     engine::EventListenerTouchAllAtOnce* allAtOnce(const std::string& name) {
         auto* listener = engine::EventListenerTouchAllAtOnce::create();
         auto record = [this, name](const char* phase) {
-            return [this, name, phase](const std::vector<engine::Touch*>& touches,
-                                       engine::Event*) {
+            return [this, name, phase](const std::vector<engine::Touch*>& touches, engine::Event*) {
                 std::string ids;
                 for (engine::Touch* touch : touches) ids += std::to_string(touch->getId());
                 log.push_back(name + ":" + phase + "[" + ids + "]");

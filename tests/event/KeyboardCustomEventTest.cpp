@@ -111,9 +111,9 @@ TEST_F(KeyboardCustomEventTest, ReservedNamesAndEmptyCallbacksAreRefused) {
     engine::Log::setSink([&](engine::LogLevel level, std::string_view, std::string_view) {
         errors += level == engine::LogLevel::Error;
     });
-    EXPECT_EQ(dispatcher->addCustomEventListener(EventListenerKeyboard::LISTENER_ID,
-                                                 [](EventCustom*) {}),
-              nullptr);
+    EXPECT_EQ(
+        dispatcher->addCustomEventListener(EventListenerKeyboard::LISTENER_ID, [](EventCustom*) {}),
+        nullptr);
     EXPECT_EQ(dispatcher->addCustomEventListener("empty", nullptr), nullptr);
     dispatcher->addEventListenerWithFixedPriority(EventListenerKeyboard::create(), 1);
     engine::Log::setSink({});

@@ -45,8 +45,8 @@ TEST_F(TouchDispatchTest, FixedNegativeThenTopmostNodeFirstThenFixedPositive) {
     addSceneGraph("B", b);
 
     send(Code::BEGAN, {0});
-    EXPECT_EQ(log, (Log{"f-10:began0", "f-1:began0", "D:began0", "B:began0", "A:began0",
-                        "C:began0", "f1:began0", "f5:began0"}));
+    EXPECT_EQ(log, (Log{"f-10:began0", "f-1:began0", "D:began0", "B:began0", "A:began0", "C:began0",
+                        "f1:began0", "f5:began0"}));
 }
 
 TEST_F(TouchDispatchTest, GlobalZOrderComesBeforeTheTreeOrder) {

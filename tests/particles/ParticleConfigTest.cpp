@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/2d/ParticleTextureData.h"
-#include "engine/base/Log.h"
+#include "tests/text/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"
@@ -26,17 +26,6 @@ ValueMap fixtureMap(const std::string& name) {
     std::string text = readFixture(name);
     return PlistParser::parseDictionary(text.data(), text.size());
 }
-
-class QuietLog {
-public:
-    QuietLog() {
-        Log::setSink([this](LogLevel level, std::string_view, std::string_view) {
-            if (level == LogLevel::Error) ++errors;
-        });
-    }
-    ~QuietLog() { Log::setSink({}); }
-    int errors = 0;
-};
 
 TEST(ParticleConfigTest, ReadsADesignerFile) {
     auto config = ParticleConfig::fromValueMap(fixtureMap("sparkle.plist"));
@@ -82,7 +71,7 @@ TEST(ParticleConfigTest, ReadsRadiusModeKeys) {
 }
 
 TEST(ParticleConfigTest, RefusesDescriptionsThatCannotWork) {
-    QuietLog log;
+    LogCapture log;
     const ValueMap cases[] = {
         {},
         {{"particleLifespan", Value(1.0f)}},
@@ -91,13 +80,13 @@ TEST(ParticleConfigTest, RefusesDescriptionsThatCannotWork) {
         {{"maxParticles", Value(10)}, {"emitterType", Value(7)}},
     };
     for (const ValueMap& map : cases) EXPECT_FALSE(ParticleConfig::fromValueMap(map).has_value());
-    EXPECT_EQ(log.errors, 5);
+    EXPECT_EQ(log.errors.size(), 5u);
     // A broken file reads as an empty map, which is refused the same way.
     EXPECT_FALSE(ParticleConfig::fromValueMap(fixtureMap("broken.plist")).has_value());
 }
 
 TEST(ParticleConfigTest, CapsHugeParticleCounts) {
-    QuietLog log;
+    LogCapture log;
     auto config = ParticleConfig::fromValueMap({{"maxParticles", Value(1e9f)}});
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(config->totalParticles, ParticleConfig::MAX_TOTAL_PARTICLES);
@@ -124,12 +113,12 @@ TEST(ParticleTextureDataTest, PassesUncompressedBytesThrough) {
 }
 
 TEST(ParticleTextureDataTest, RejectsBrokenText) {
-    QuietLog log;
+    LogCapture log;
     EXPECT_TRUE(ParticleTextureData::decode("").empty());
     EXPECT_TRUE(ParticleTextureData::decode("!!not*base64!!").empty());
     // A gzip header followed by garbage does not inflate.
     EXPECT_TRUE(ParticleTextureData::decode("H4sIAAAAAAAAA2dhcmJhZ2U=").empty());
-    EXPECT_EQ(log.errors, 3);
+    EXPECT_EQ(log.errors.size(), 3u);
 }
 
 }  // namespace

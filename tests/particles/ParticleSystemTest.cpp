@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/text/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
@@ -14,17 +14,6 @@ namespace engine {
 namespace {
 
 const std::string kFixtures = PARTICLE_FIXTURES;
-
-class LogCapture {
-public:
-    LogCapture() {
-        Log::setSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level == LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::setSink({}); }
-    std::vector<std::string> errors;
-};
 
 class ParticleSystemTest : public ::testing::Test {
 protected:

@@ -11,20 +11,21 @@ using namespace engine;
 
 namespace {
 
-using ProgressTimerTest = RenderFixture;
-
-// Columns of row `y` whose red channel is lit.
-int litColumns(RenderFixture& fixture, int y, int* first) {
-    int count = 0;
-    *first = -1;
-    for (int x = 0; x < RenderFixture::kSize; ++x) {
-        if (fixture.pixelAt(x, y).r > 128) {
-            if (*first < 0) *first = x;
-            ++count;
+class ProgressTimerTest : public RenderFixture {
+protected:
+    // Columns of row `y` whose red channel is lit.
+    int litColumns(int y, int* first) const {
+        int count = 0;
+        *first = -1;
+        for (int x = 0; x < kSize; ++x) {
+            if (pixelAt(x, y).r > 128) {
+                if (*first < 0) *first = x;
+                ++count;
+            }
         }
+        return count;
     }
-    return count;
-}
+};
 
 ProgressTimer* bar(Texture2D* texture, float percentage, bool reverse) {
     ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(texture));
@@ -52,11 +53,13 @@ TEST_F(ProgressTimerTest, BarCoversItsPercentageOfTheWidth) {
     for (const Case& c : cases) {
         drawFrame(bar(texture, c.percentage, c.reverse));
         int first = 0;
-        int width = litColumns(*this, 100, &first);
+        int width = litColumns(100, &first);
         EXPECT_NEAR(width, c.expectedWidth, 1) << c.percentage << (c.reverse ? " reversed" : "");
         EXPECT_NEAR(first, c.expectedFirst, 1) << c.percentage << (c.reverse ? " reversed" : "");
         // The full height is always shown (change rate 0 vertically).
-        if (c.expectedWidth > 0) EXPECT_GT(pixelAt(first + 1, 109).r, 128);
+        if (c.expectedWidth > 0) {
+            EXPECT_GT(pixelAt(first + 1, 109).r, 128);
+        }
     }
 }
 

@@ -115,8 +115,8 @@ TEST_F(RenderTextureTest, ReplaceFromImageRoundTrips) {
     rt->replaceFromImage(source.get(), true);
     rt->setPosition(100, 100);
     drawFrame(rt);
-    EXPECT_TRUE(colorNear(pixelAt(92, 107), pixelOf(pattern, 16, 0, 0)));
-    EXPECT_TRUE(colorNear(pixelAt(92, 93), pixelOf(pattern, 16, 0, 7)));
+    EXPECT_TRUE(colorNear(pixelAt(92, 103), pixelOf(pattern, 16, 0, 0)));
+    EXPECT_TRUE(colorNear(pixelAt(92, 96), pixelOf(pattern, 16, 0, 7)));
 }
 
 TEST_F(RenderTextureTest, ReplaceFromImageOfAnotherSizeIsRefused) {

@@ -44,7 +44,7 @@ std::vector<PlacementCase> placementCases() {
          {{{35, 45}, Color4B::RED}, {{45, 35}, Color4B::WHITE}, {{55, 45}, kBlack}}},
         {"scale_two", {0.5f, 0.5f}, {100, 100}, 2, 0, false, false,
          {{{82, 118}, Color4B::RED}, {{118, 82}, Color4B::WHITE}, {{100, 125}, kBlack},
-          {{100, 118}, kBlack}}},
+          {{75, 100}, kBlack}}},
         {"rotate_90_clockwise", {0.5f, 0.5f}, {100, 100}, 1, 90, false, false,
          {{{105, 105}, Color4B::RED}, {{105, 95}, Color4B::GREEN}, {{95, 95}, Color4B::WHITE},
           {{95, 105}, Color4B::BLUE}}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct DrawOrderCase {
     Log expected;
 };
 
+// Parameterised tests print the case by its name.
+void PrintTo(const DrawOrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NodeDrawOrderTest : public NodeHierarchyTest,
                           public ::testing::WithParamInterface<DrawOrderCase> {};
 
@@ -61,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawOrderCase{"MixedZ",
                       {{"a", 0}, {"b", -1}, {"c", 2}, {"d", 0}, {"e", -1}, {"f", -3}},
                       {"draw:f", "draw:b", "draw:e", "draw:root", "draw:a", "draw:d", "draw:c"}},
-        DrawOrderCase{"AllNegative",
-                      {{"a", -1}, {"b", -2}},
-                      {"draw:b", "draw:a", "draw:root"}}),
+        DrawOrderCase{"AllNegative", {{"a", -1}, {"b", -2}}, {"draw:b", "draw:a", "draw:root"}}),
     [](const ::testing::TestParamInfo<DrawOrderCase>& info) { return info.param.name; });
 
 TEST_F(NodeHierarchyTest, NestedChildrenDrawInsideTheirParent) {
@@ -123,9 +127,9 @@ TEST_F(NodeHierarchyTest, RefusesChildrenThatWouldBreakTheTree) {
     child->addChild(grandChild);
 
     Node* otherParent = Node::create();
-    otherParent->addChild(child);   // already has a parent
-    grandChild->addChild(root);     // would make a cycle
-    child->addChild(child);         // itself
+    otherParent->addChild(child);  // already has a parent
+    grandChild->addChild(root);    // would make a cycle
+    child->addChild(child);        // itself
     root->addChild(nullptr);
     engine::Log::setSink({});
 

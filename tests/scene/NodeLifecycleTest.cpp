@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ using Log = std::vector<std::string>;
 class NodeLifecycleTest : public SceneTestBase {
 protected:
     void SetUp() override {
+        // Held here too, so tests may drain the pool.
         root = RecordingNode::create("root", &log);
+        root->retain();
         root->onEnter();
         root->onEnterTransitionDidFinish();
         log.clear();
@@ -31,6 +34,7 @@ protected:
 
     void TearDown() override {
         if (root->isRunning()) root->onExit();
+        root->release();
         SceneTestBase::TearDown();
     }
 
@@ -68,6 +72,11 @@ struct RemovalCase {
     Log expected;
 };
 
+// Parameterised tests print the case by its name.
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NodeRemovalTest : public NodeLifecycleTest,
                         public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -83,11 +92,11 @@ TEST_P(NodeRemovalTest, ExitsChildrenAfterTheirParentThenCleansUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cleanup, NodeRemovalTest,
-    ::testing::Values(RemovalCase{"WithCleanup", true,
-                                  {"exitStart:c", "exitStart:g", "exit:c", "exit:g", "cleanup:c",
-                                   "cleanup:g"}},
-                      RemovalCase{"WithoutCleanup", false,
-                                  {"exitStart:c", "exitStart:g", "exit:c", "exit:g"}}),
+    ::testing::Values(
+        RemovalCase{"WithCleanup",
+                    true,
+                    {"exitStart:c", "exitStart:g", "exit:c", "exit:g", "cleanup:c", "cleanup:g"}},
+        RemovalCase{"WithoutCleanup", false, {"exitStart:c", "exitStart:g", "exit:c", "exit:g"}}),
     [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
 
 TEST_F(NodeLifecycleTest, RemoveAllChildrenExitsEach) {
@@ -95,8 +104,8 @@ TEST_F(NodeLifecycleTest, RemoveAllChildrenExitsEach) {
     root->addChild(RecordingNode::create("b", &log));
     log.clear();
     root->removeAllChildren();
-    EXPECT_EQ(log, (Log{"exitStart:a", "exit:a", "cleanup:a", "exitStart:b", "exit:b",
-                        "cleanup:b"}));
+    EXPECT_EQ(log,
+              (Log{"exitStart:a", "exit:a", "cleanup:a", "exitStart:b", "exit:b", "cleanup:b"}));
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 
@@ -209,6 +218,10 @@ TEST_F(NodeLifecycleTest, ActionsRunOnlyWhileTheNodeRuns) {
     EXPECT_FLOAT_EQ(node->getPositionX(), halfway);
 
     root->addChild(node.get());
+    node->pause();
+    frame(0.25f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), halfway);
+    node->resume();
     frame(1.0f);
     frame(1.0f);
     EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3f);
@@ -217,6 +230,20 @@ TEST_F(NodeLifecycleTest, ActionsRunOnlyWhileTheNodeRuns) {
     node->runAction(engine::MoveBy::create(1.0f, Vec2(100, 0)));
     root->removeChild(node.get(), true);  // cleanup stops the action
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeLifecycleTest, DestroyedNodeLeavesNothingScheduled) {
+    engine::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    Node* node = Node::create();
+    int calls = 0;
+    node->schedule([&](float) { ++calls; }, "tick");
+    root->addChild(node);
+    root->removeChild(node, /*cleanup=*/false);  // still scheduled, paused
+    EXPECT_TRUE(scheduler->isScheduled("tick", node));
+    engine::AutoreleasePool::getInstance().clear();  // the node goes
+    EXPECT_FALSE(scheduler->isScheduled("tick", node));
+    frame();
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(NodeLifecycleTest, RunActionRefusesNull) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "SceneTestBase.h"
@@ -16,11 +17,11 @@ using engine::Vec2;
 
 constexpr float kEps = 1e-3f;
 
-#define EXPECT_VEC2_NEAR(actual, expected)                          \
-    do {                                                            \
-        Vec2 a_ = (actual), e_ = (expected);                        \
-        EXPECT_NEAR(a_.x, e_.x, kEps) << "x of " #actual;           \
-        EXPECT_NEAR(a_.y, e_.y, kEps) << "y of " #actual;           \
+#define EXPECT_VEC2_NEAR(actual, expected)                \
+    do {                                                  \
+        Vec2 a_ = (actual), e_ = (expected);              \
+        EXPECT_NEAR(a_.x, e_.x, kEps) << "x of " #actual; \
+        EXPECT_NEAR(a_.y, e_.y, kEps) << "y of " #actual; \
     } while (0)
 
 struct Geometry {
@@ -51,6 +52,11 @@ struct TransformCase {
     Vec2 local;
     Vec2 inParent;
 };
+
+// Parameterised tests print the case by its name.
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodeTransformTest : public SceneTestBase {};
 
@@ -90,18 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"NonUniformScale", {.size = kBox, .scale = {2, 3}}, {1, 1}, {2, 3}},
         TransformCase{"RotationIsClockwise", {.rotationSkew = {90, 90}}, {1, 0}, {0, -1}},
         TransformCase{"RotationYAxis", {.rotationSkew = {90, 90}}, {0, 1}, {1, 0}},
-        TransformCase{"RotationAroundAnchor", boxAt100x50({.rotationSkew = {90, 90}}), {20, 5},
-                      {100, 40}},
-        TransformCase{"RotationSkewXOnlyTurnsXAxis", {.rotationSkew = {45, 0}}, {1, 1},
-                      {0.7071f, 0.2929f}},
+        TransformCase{
+            "RotationAroundAnchor", boxAt100x50({.rotationSkew = {90, 90}}), {20, 5}, {100, 40}},
+        TransformCase{
+            "RotationSkewXOnlyTurnsXAxis", {.rotationSkew = {45, 0}}, {1, 1}, {0.7071f, 0.2929f}},
         TransformCase{"SkewX", {.skew = {45, 0}}, {0, 10}, {10, 10}},
         TransformCase{"SkewY", {.skew = {0, 45}}, {10, 0}, {10, 10}},
         // The shear acts on content before the scale does.
         TransformCase{"SkewBeforeScale", {.scale = {2, 1}, .skew = {45, 0}}, {0, 1}, {2, 1}},
-        TransformCase{"IgnoredAnchorPositionsTheCorner", boxAt100x50({.ignoreAnchor = true}),
-                      {0, 0}, {100, 50}},
+        TransformCase{"IgnoredAnchorPositionsTheCorner",
+                      boxAt100x50({.ignoreAnchor = true}),
+                      {0, 0},
+                      {100, 50}},
         TransformCase{"IgnoredAnchorStillPivotsOnTheAnchor",
-                      boxAt100x50({.rotationSkew = {90, 90}, .ignoreAnchor = true}), {20, 5},
+                      boxAt100x50({.rotationSkew = {90, 90}, .ignoreAnchor = true}),
+                      {20, 5},
                       {110, 45}}),
     [](const ::testing::TestParamInfo<TransformCase>& info) { return info.param.name; });
 
@@ -172,6 +181,11 @@ struct BoxCase {
     Rect expected;
 };
 
+// Parameterised tests print the case by its name.
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NodeBoundingBoxTest : public NodeTransformTest,
                             public ::testing::WithParamInterface<BoxCase> {};
 
@@ -192,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Plain", boxAt100x50(), {90, 45, 20, 10}},
         BoxCase{"Scaled", boxAt100x50({.scale = {2, 3}}), {80, 35, 40, 30}},
         BoxCase{"Rotated", boxAt100x50({.rotationSkew = {90, 90}}), {95, 40, 10, 20}},
-        BoxCase{"Rotated45", {.size = {10, 10}, .rotationSkew = {45, 45}},
+        BoxCase{"Rotated45",
+                {.size = {10, 10}, .rotationSkew = {45, 45}},
                 {0, -7.0711f, 14.1421f, 14.1421f}},
         BoxCase{"Mirrored", {.size = kBox, .scale = {-1, 1}}, {-20, 0, 20, 10}},
         BoxCase{"Empty", {.position = {5, 5}, .anchor = Vec2::ANCHOR_MIDDLE}, {5, 5, 0, 0}}),

@@ -8,7 +8,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-long allocationCount() { return g_allocations.load(); }
+long allocationCount() {
+    return g_allocations.load();
+}
 
 void* operator new(std::size_t size) {
     ++g_allocations;
@@ -16,5 +18,9 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -1,13 +1,13 @@
-#include "engine/scheduler/Scheduler.h"
-
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace {
 
@@ -70,6 +70,11 @@ struct TimerCase {
     std::vector<std::pair<int, float>> expected;
 };
 
+// Parameterised tests print the case by its name.
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SchedulerTimerTest : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(SchedulerTimerTest, FiresWhenElapsedReachesIntervalOrDelay) {
@@ -90,20 +95,50 @@ TEST_P(SchedulerTimerTest, FiresWhenElapsedReachesIntervalOrDelay) {
 INSTANTIATE_TEST_SUITE_P(
     Intervals, SchedulerTimerTest,
     ::testing::Values(
-        TimerCase{"EveryFrame", 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, 0.1f, 3,
+        TimerCase{"EveryFrame",
+                  0.0f,
+                  Scheduler::REPEAT_FOREVER,
+                  0.0f,
+                  0.1f,
+                  3,
                   {{1, 0.1f}, {2, 0.1f}, {3, 0.1f}}},
         // Six 60 Hz frames make exactly 0.1 s: float rounding must not push it to a seventh.
-        TimerCase{"SixtiethsReachATenth", 0.1f, Scheduler::REPEAT_FOREVER, 0.0f, kFrame, 18,
+        TimerCase{"SixtiethsReachATenth",
+                  0.1f,
+                  Scheduler::REPEAT_FOREVER,
+                  0.0f,
+                  kFrame,
+                  18,
                   {{6, 0.1f}, {12, 0.1f}, {18, 0.1f}}},
-        TimerCase{"DelayThenInterval", 0.1f, Scheduler::REPEAT_FOREVER, 0.25f, 0.05f, 9,
+        TimerCase{"DelayThenInterval",
+                  0.1f,
+                  Scheduler::REPEAT_FOREVER,
+                  0.25f,
+                  0.05f,
+                  9,
                   {{5, 0.25f}, {7, 0.1f}, {9, 0.1f}}},
-        TimerCase{"RepeatTwiceMeansThreeCalls", 0.1f, 2, 0.0f, 0.1f, 6,
+        TimerCase{"RepeatTwiceMeansThreeCalls",
+                  0.1f,
+                  2,
+                  0.0f,
+                  0.1f,
+                  6,
                   {{1, 0.1f}, {2, 0.1f}, {3, 0.1f}}},
         TimerCase{"OneShotAfterDelay", 0.0f, 0, 0.5f, 0.1f, 10, {{5, 0.5f}}},
         // A long frame fires once and does not burst to catch up.
-        TimerCase{"LongFramesFireOncePerFrame", 0.1f, Scheduler::REPEAT_FOREVER, 0.0f, 0.35f, 3,
+        TimerCase{"LongFramesFireOncePerFrame",
+                  0.1f,
+                  Scheduler::REPEAT_FOREVER,
+                  0.0f,
+                  0.35f,
+                  3,
                   {{1, 0.35f}, {2, 0.35f}, {3, 0.35f}}},
-        TimerCase{"DtIsTimeSinceLastCall", 0.3f, Scheduler::REPEAT_FOREVER, 0.0f, 0.2f, 6,
+        TimerCase{"DtIsTimeSinceLastCall",
+                  0.3f,
+                  Scheduler::REPEAT_FOREVER,
+                  0.0f,
+                  0.2f,
+                  6,
                   {{2, 0.4f}, {3, 0.2f}, {5, 0.4f}, {6, 0.2f}}}),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return info.param.name; });
 

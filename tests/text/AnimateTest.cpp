@@ -7,7 +7,7 @@
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
-#include "engine/base/Log.h"
+#include "tests/text/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
@@ -126,10 +126,7 @@ TEST_F(AnimateTest, ReverseRunsTheFramesBackwards) {
 }
 
 TEST_F(AnimateTest, BadInputIsHarmless) {
-    std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Error) errors.emplace_back(message);
-    });
+    LogCapture log;
     EXPECT_EQ(Animate::create(nullptr), nullptr);
     EXPECT_EQ(AnimationFrame::create(nullptr, 1.0f), nullptr);
     Node* plain = Node::create();
@@ -140,8 +137,7 @@ TEST_F(AnimateTest, BadInputIsHarmless) {
     sprite->runAction(Animate::create(Animation::create()));
     harness.stepFrames(2);
     EXPECT_EQ(shownFrame(), -1);
-    Log::setSink({});
-    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(log.errors.size(), 3u);
 }
 
 TEST_F(AnimateTest, CacheKeepsAnimationsByName) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -18,18 +18,6 @@ std::string readFixture(const std::string& name) {
     text << file.rdbuf();
     return text.str();
 }
-
-// Collects error lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::setSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level == LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::setSink({}); }
-    std::vector<std::string> errors;
-};
 
 TEST(BMFontConfigurationTest, ReadsMetricsPagesCharsAndKerning) {
     std::string text = readFixture("mini.fnt");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/text/LogCapture.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
@@ -14,18 +14,6 @@ namespace engine {
 namespace {
 
 const std::string kFixtures = TEXT_FIXTURES;
-
-// Collects warning and error lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::setSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level != LogLevel::Debug) lines.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::setSink({}); }
-    std::vector<std::string> lines;
-};
 
 class LabelLogicTest : public ::testing::Test {
 protected:
@@ -85,7 +73,7 @@ TEST_F(LabelLogicTest, MissingFontsFallBackToTheSystemFont) {
     EXPECT_EQ(bitmap->getLabelType(), Label::Type::SYSTEM_FONT);
     EXPECT_GT(bitmap->getContentSize().width, 20.0f);
     EXPECT_EQ(bitmap->getString(), "Zuli");
-    EXPECT_GE(log.lines.size(), 3u);
+    EXPECT_GE(log.warnings.size() + log.errors.size(), 3u);
 }
 
 TEST_F(LabelLogicTest, TextOutsideTheFontDoesNotBreakTheLabel) {

@@ -8,7 +8,7 @@
 #include "engine/2d/FontFreeType.h"
 #include "engine/2d/SystemFont.h"
 #include "engine/2d/Utf8.h"
-#include "engine/base/Log.h"
+#include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -65,12 +65,13 @@ protected:
 TEST(SystemFontTest, FindsAnInstalledFamilyAndFallsBackForAnUnknownOne) {
     EXPECT_NE(SystemFont::findFontFile("Comfortaa").find("Comfortaa"), std::string::npos);
 
+    std::string fallback;
     std::vector<std::string> warnings;
-    Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Warning) warnings.emplace_back(message);
-    });
-    std::string fallback = SystemFont::findFontFile("No Such Family Zq");
-    Log::setSink({});
+    {
+        LogCapture log;
+        fallback = SystemFont::findFontFile("No Such Family Zq");
+        warnings = log.warnings;
+    }
     EXPECT_FALSE(fallback.empty());
     EXPECT_EQ(fallback, SystemFont::findFontFile(SystemFont::DEFAULT_FAMILY));
     ASSERT_EQ(warnings.size(), 1u);
@@ -78,7 +79,7 @@ TEST(SystemFontTest, FindsAnInstalledFamilyAndFallsBackForAnUnknownOne) {
 }
 
 TEST(FontFreeTypeTest, RejectsUnreadableDataAndSizes) {
-    Log::setSink([](LogLevel, std::string_view, std::string_view) {});
+    LogCapture log;
     auto garbage = std::make_shared<const std::vector<uint8_t>>(200, 0x5A);
     EXPECT_EQ(FontFreeType::create(garbage, 20.0f, "garbage"), nullptr);
     EXPECT_EQ(FontFreeType::create(nullptr, 20.0f, "missing"), nullptr);
@@ -87,7 +88,7 @@ TEST(FontFreeTypeTest, RejectsUnreadableDataAndSizes) {
     auto real = readFile(SystemFont::findFontFile("Comfortaa"));
     EXPECT_EQ(FontFreeType::create(real, 0.0f, "zero"), nullptr);
     EXPECT_EQ(FontFreeType::create(real, -5.0f, "negative"), nullptr);
-    Log::setSink({});
+    EXPECT_EQ(log.errors.size(), 5u);
     EXPECT_NE(FontFreeType::create(real, 12.5f, "fine"), nullptr);
 }
 

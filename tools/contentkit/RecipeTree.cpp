@@ -14,8 +14,8 @@ struct OpenNode {
 };
 
 size_t indentOf(const std::string& line, const std::string& place) {
-    const size_t indent = line.find_first_not_of(' ');
-    if (line.find('\t') < indent) {
+    const size_t indent = line.find_first_not_of(" \t");
+    if (line.substr(0, indent).find('\t') != std::string::npos) {
         throw std::runtime_error(place + ": indent with spaces, not tabs");
     }
     return indent;

@@ -39,8 +39,17 @@ void ZuliFacePainter::hairBack(double cx, double cy, double r) const {
 
 void ZuliFacePainter::body(double cx, double cy, double r) const {
     const Palette& palette = shapes_.palette();
-    shapes_.styled(ShapePaths::roundedRect(cx - r * 0.78, cy + r * 1.42, r * 1.56, r * 1.2, r * 0.5),
-                   palette.colour("pink"), r * 0.05);
+    // Rounded shoulders in the signature pink, wider than the head's chin.
+    shapes_.styled(
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, cx - r * 1.05, cy + r * 2.6);
+            cairo_curve_to(cr, cx - r * 1.05, cy + r * 1.7, cx - r * 0.8, cy + r * 1.35, cx,
+                           cy + r * 1.35);
+            cairo_curve_to(cr, cx + r * 0.8, cy + r * 1.35, cx + r * 1.05, cy + r * 1.7,
+                           cx + r * 1.05, cy + r * 2.6);
+            cairo_close_path(cr);
+        },
+        palette.colour("pink"), r * 0.05);
     shapes_.flat(ShapePaths::roundedRect(cx - r * 0.2, cy + r * 0.8, r * 0.4, r * 0.7, r * 0.15),
                  palette.colour("skin.1"), r * 0.04);
 }

@@ -30,8 +30,9 @@ double SoundMaster::rmsLevelDb(const std::string& file, WorkFolder& work) {
 void SoundMaster::finish(const std::string& raw, const std::string& output,
                          const Options& options, WorkFolder& work) {
     const std::string peaked = work.file("peaked.wav");
-    ProcessRunner::run({"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", peaked, "norm",
-                        formatNumber(options.peakDb)});
+    // The encoder cuts above about 15 kHz anyway; cutting first keeps its ringing small.
+    ProcessRunner::run({"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", peaked, "lowpass",
+                        "14000", "norm", formatNumber(options.peakDb)});
     const double excess = rmsLevelDb(peaked, work) - options.loudnessDb;
     std::string mastered = peaked;
     if (excess > 0.5) {

@@ -12,10 +12,11 @@ namespace content {
 class SoundMaster {
 public:
     struct Options {
-        double peakDb = -3.0;
+        // A little under -3 dBFS: the mp3 decoder's ringing must not lift it above.
+        double peakDb = -3.4;
         // Files louder than this (RMS, dBFS) are turned down to it, so a loud effect does
         // not stand out next to a voice; quieter files keep their level.
-        double loudnessDb = -16.0;
+        double loudnessDb = -15.0;
         int bitrate = 96;
     };
 

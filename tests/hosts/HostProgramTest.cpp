@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/gl/HeadlessGLView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the game program with `arguments` and answers its exit code.
+int runProgram(const std::string& arguments) {
+    const std::string command =
+        std::string(VANTELLE_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+class HostProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("vantelle-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path path = folder / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(HostProgramTest, MalformedOptionsAndScriptsExitWithTwo) {
+    EXPECT_EQ(runProgram("--no-such-option"), 2);
+    EXPECT_EQ(runProgram("--headless --seconds soon"), 2);
+    EXPECT_EQ(runProgram("--headless --script " + (folder / "missing.txt").string()), 2);
+    EXPECT_EQ(runProgram("--headless --script " + write("bad.txt", "wait 1\ntap 1\n").string()), 2);
+    EXPECT_EQ(runProgram("--help"), 0);
+}
+
+TEST_F(HostProgramTest, HeadlessRunWritesPicturesAndTheSceneTree) {
+    if (engine::RefPtr<engine::HeadlessGLView>(engine::HeadlessGLView::create(8, 8)).get() ==
+        nullptr) {
+        GTEST_SKIP() << "no headless GL context on this machine";
+    }
+    const fs::path script = write("tour.txt", "wait 0.2\ntap-node sprite1\nshot " +
+                                                  (folder / "mid.png").string() + "\n");
+    const fs::path shots = folder / "shots";
+    const int code = runProgram("--headless --size 270x480 --seconds 0.5 --script " +
+                                script.string() + " --shots-every 0.25 " + shots.string() +
+                                " --screenshot " + (folder / "end.png").string() +
+                                " --dump-tree " + (folder / "tree.json").string());
+    ASSERT_EQ(code, 0);
+    for (const fs::path& picture :
+         {folder / "end.png", folder / "mid.png", shots / "shot-0001.png", shots / "shot-0002.png"}) {
+        EXPECT_EQ(readFile(picture).substr(1, 3), "PNG") << picture;
+    }
+    EXPECT_FALSE(fs::exists(shots / "shot-0003.png"));
+    rapidjson::Document tree;
+    tree.Parse(readFile(folder / "tree.json").c_str());
+    ASSERT_FALSE(tree.HasParseError());
+    EXPECT_STREQ(tree["name"].GetString(), "demo");
+    EXPECT_GT(tree["children"].Size(), 5u);
+}
+
+TEST_F(HostProgramTest, ATapOnAMissingNodeFailsTheRun) {
+    if (engine::RefPtr<engine::HeadlessGLView>(engine::HeadlessGLView::create(8, 8)).get() ==
+        nullptr) {
+        GTEST_SKIP() << "no headless GL context on this machine";
+    }
+    const fs::path script = write("tour.txt", "tap-node nothingHere\n");
+    EXPECT_EQ(runProgram("--headless --size 90x160 --seconds 0.1 --script " + script.string()), 1);
+}
+
+}  // namespace

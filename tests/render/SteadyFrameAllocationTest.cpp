@@ -1,0 +1,102 @@
+// Counts heap allocations while frames of an unchanging scene are drawn: after warm-up
+// the renderer and the visual nodes must reuse their buffers.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/2d/ClippingNode.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/LayerGradient.h"
+#include "engine/2d/ProgressTimer.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteBatchNode.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/gl/HeadlessGLView.h"
+#include "tests/render/RenderFixture.h"
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* countedAllocation(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+class SteadyFrameAllocationTest : public RenderFixture {
+protected:
+    void frame(Node* root, RenderTexture* canvas, Sprite* brush) {
+        // A queued stamp into the canvas every frame, as painting does.
+        canvas->begin();
+        canvas->drawNode(brush);
+        canvas->end();
+        Renderer* r = renderer();
+        view()->makeCurrent();
+        r->setProjection(Mat4::orthographic(0, kSize, 0, kSize, -1024, 1024));
+        r->clearFrame(Color4F::BLACK);
+        root->visit(r, Mat4::identity(), 0);
+        r->render();
+        view()->swapBuffers();
+    }
+};
+
+TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
+    Texture2D* texture = solidTexture(16, 16, Color4B::RED);
+    Node* root = Node::create();
+    for (int i = 0; i < 300; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(float(i % 200), float(i * 7 % 200));
+        root->addChild(sprite);
+    }
+    root->addChild(LayerColor::create(Color4B(0, 0, 255, 100), 50, 50));
+    root->addChild(LayerGradient::create(Color4B::RED, Color4B::BLUE));
+    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B::WHITE, 80, 80));
+    clip->addChild(Sprite::createWithTexture(texture));
+    root->addChild(clip);
+    for (auto type : {ProgressTimer::Type::BAR, ProgressTimer::Type::RADIAL}) {
+        ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(texture));
+        timer->setType(type);
+        timer->setPercentage(60);
+        root->addChild(timer);
+    }
+    root->addChild(Scale9Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(0, 0, 16, 16)), Rect(4, 4, 8, 8)));
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    for (int i = 0; i < 20; ++i) batch->addChild(Sprite::createWithTexture(texture));
+    root->addChild(batch);
+    RenderTexture* canvas = RenderTexture::create(64, 64);
+    root->addChild(canvas);
+    Sprite* brush = Sprite::createWithTexture(texture);
+    brush->setPosition(32, 32);
+
+    for (int i = 0; i < 3; ++i) frame(root, canvas, brush);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 10; ++i) frame(root, canvas, brush);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GT(renderer()->getDrawCalls(), 0);
+}
+
+}  // namespace
