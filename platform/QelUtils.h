@@ -12,8 +12,22 @@
 #include "engine/math/Vec2.h"
 
 namespace engine {
+class FiniteTimeAction;
+class Image;
 class Node;
+class ParticleSystemQuad;
+class RenderTexture;
+class Scene;
+class Texture2D;
+class TransitionScene;
 }
+
+// One node of a Bezier path: where it is and its two handles.
+struct QelBezierNode {
+    engine::Vec2 position;
+    engine::Vec2 handleIn;
+    engine::Vec2 handleOut;
+};
 
 // Which screen edge a design-to-screen conversion is measured from.
 enum class QelAlignment { kNone = 0, kFromScreenEdge = 1, kAwayFromScreenEdge = 2 };
@@ -106,6 +120,44 @@ public:
     static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
     static bool isVisibleInParent(const engine::Node* node);
 
+    static void showScene(engine::Scene* scene, float seconds);
+    static void showScene(engine::TransitionScene* transition);
+
+    // --- particles and Bezier paths ------------------------------------------------------
+    static engine::ParticleSystemQuad* playParticle(const std::string& file, engine::Node* parent,
+                                                    int zOrder, bool autoRemove, bool centre,
+                                                    const engine::Vec2& position,
+                                                    float scale = 1.0f, float rotation = 0.0f);
+    // Each curve of the file as its nodes.
+    static std::vector<std::vector<QelBezierNode>> preReadBezierPlist(const std::string& file);
+    // Each curve as points about `spacing` apart, ending at its last node.
+    static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(
+        const std::string& file, float spacing, int samples);
+    // Each curve as a placement at its first node and one Bezier move per later node
+    // (autoreleased; retain what you keep).
+    static std::vector<std::vector<engine::FiniteTimeAction*>> readBezierActionPlist(
+        const std::string& file, float seconds, bool closed);
+
+    // --- screen capture ------------------------------------------------------------------
+    static constexpr const char* kLastScreenShotKey = "_K_Qel_SC";
+    // Draws `node` into a picture of `rect` (empty: the visible design area), in design
+    // units or, with `frameSize`, in screen pixels; keeps it as the last screenshot.
+    static engine::Texture2D* captureScreen(engine::Node* node, engine::Rect rect, bool frameSize);
+    static engine::Texture2D* captureScreen(engine::Node* node, bool frameSize);
+    static engine::Texture2D* captureScreenFromRender(engine::RenderTexture* renderTexture);
+    static engine::Texture2D* captureScreenFromFile(const std::string& path);
+    static engine::Texture2D* getLastScreenShotTexture();
+    static engine::Image* getLastScreenShotImage();
+    static void releaseLastScreenShot();
+    // Saves the last picture (un-premultiplying first when `unblend`); false without one.
+    static bool saveLastScreenShot(const std::string& path, bool toRGB, bool unblend);
+
+    static engine::Image* last_screenshot_image;
+    static std::string last_screenshot_fromfilename;
+    static bool s_isCaptureScreen;
+    static bool s_isCaptureScreenFrameSize;
+    static engine::Vec2 s_isCaptureScreenOffset;
+
     // --- debouncing ----------------------------------------------------------------------
     // True the first time for a key, then only when more than `milliseconds` have passed
     // since the last accepted call.
@@ -186,6 +238,65 @@ public:
 
     // Forgets the registry, the track and the cached switches (tests).
     static void resetSoundState();
+
+    // --- native bridge ---
+    // Host actions (NativeBridge) in the text formats the host expects. Bridge callbacks run
+    // on the main thread; a newer action with a callback replaces the waiting function.
+    using BridgeCallback = std::function<void(int value, const char* text)>;
+
+    static void callaction_void(int code, const std::string& text);
+    static std::string callaction_retstr(int code, const std::string& text);
+    static void callaction_void_callback(int kind, int value, const std::string& text,
+                                         BridgeCallback function);
+    static void clearActionCallback();
+    static int getLastActionCallbackType();
+
+    static void openURL(const std::string& url);
+    static void sendEMail(const std::string& to, const std::string& subject,
+                          const std::string& body, const std::string& attachment = "");
+    // The function receives the tag and the answer; an answer beginning with "Y" means yes.
+    static void showMessageYesNo(const std::string& text, int tag, BridgeCallback function);
+    static void showMessageYesNo(const std::string& title, const std::string& text, int tag,
+                                 BridgeCallback function);
+    static void showMessage(const std::string& text);
+    static void showMessage(const std::string& title, const std::string& text);
+    static void showMessage3Button(const std::string& text, int tag, BridgeCallback function);
+    // Empty buttons are left out.
+    static void showMessage3Button(const std::string& title, const std::string& text,
+                                   const std::string& button1, const std::string& button2,
+                                   const std::string& button3, int tag, BridgeCallback function);
+    // Saves the last screenshot into the host's album folder as the name without "/", the
+    // local time (14 digits) and ".jpg" or ".png"; answers the path, or "" when nothing
+    // could be saved (then the host is told nothing).
+    static std::string saveLastScreenShotToSystemAlbum(const std::string& name, bool jpg,
+                                                       bool unblend);
+    static void showARCamera(int value, const std::string& file, bool a, bool b, bool c, bool d,
+                             BridgeCallback function, bool e, const std::string& extra = "");
+    // True when the host took the back key itself.
+    static bool backPressed();
+    static std::string getAppVersion();
+    static std::string getTemporaryFolderPath();
+    static void clearAllLocalNotifications();
+    static void addLocalNotification(const std::string& text, double seconds, bool repeat,
+                                     const std::string& extra);
+    static bool isNetworkAvailable();
+    static bool isWifiNetworkAvailable();
+    static int getSystemUptime();
+    static std::string getDeviceOSFullname();
+    static std::string getLocalizedString(const std::string& key);
+    static void playVibrateEffect();
+    static void playUIImpactFeedback(int strength);
+    // Asked once and kept.
+    static std::string getDeviceType();
+    static std::string getPlatformStoreName();
+    static std::string getDrixaChannel();
+    // Answered without asking the host.
+    static int getDeviceOSVersion();
+    static std::string getDeviceOrientation();
+    static std::string getStatusBarOrientation();
+    static std::string getSystemLanguage();
+    static bool isSmallScreen();
+    static bool isIPhone5();
 
     // --- log -------------------------------------------------------------------------------
     // Debug line "QelUtils: <function>: <message>".

@@ -97,25 +97,36 @@ bool AnimationJson::readCurve(JsonFields& key, CurveTimeline& timeline, size_t f
     return true;
 }
 
-bool AnimationJson::readBones(JsonFields& animation, Timelines& out) {
-    const rapidjson::Value* bones = animation.object("bones");
-    if (!bones) return animation.ok();
-    for (const auto& bone : bones->GetObject()) {
-        std::string context = animation.context() + " bone '" + bone.name.GetString() + "'";
-        const BoneData* data = _data.findBone(bone.name.GetString());
-        if (!data || !bone.value.IsObject()) {
-            animation.fail(std::string("bone not found or not an object: ") +
-                           bone.name.GetString());
+bool AnimationJson::readTargets(JsonFields& animation, const char* member, const char* kind,
+                                const FindTarget& find, const ReadTimeline& read) {
+    const rapidjson::Value* targets = animation.object(member);
+    if (!targets) return animation.ok();
+    for (const auto& target : targets->GetObject()) {
+        std::string name = target.name.GetString();
+        int index = find(name);
+        if (index < 0 || !target.value.IsObject()) {
+            animation.fail(std::string(kind) + " not found or not an object: " + name);
             return false;
         }
-        for (const auto& timeline : bone.value.GetObject()) {
-            if (!readBoneTimeline(data->index, timeline.name.GetString(), timeline.value,
-                                  context + " " + timeline.name.GetString(), out)) {
-                return false;
-            }
+        std::string context = animation.context() + " " + kind + " '" + name + "'";
+        for (const auto& timeline : target.value.GetObject()) {
+            std::string type = timeline.name.GetString();
+            if (!read(index, type, timeline.value, context + " " + type)) return false;
         }
     }
     return true;
+}
+
+bool AnimationJson::readBones(JsonFields& animation, Timelines& out) {
+    auto find = [this](const std::string& name) {
+        const BoneData* bone = _data.findBone(name);
+        return bone ? bone->index : -1;
+    };
+    return readTargets(animation, "bones", "bone", find,
+                       [&](int index, const std::string& type, const rapidjson::Value& keys,
+                           const std::string& context) {
+                           return readBoneTimeline(index, type, keys, context, out);
+                       });
 }
 
 bool AnimationJson::readBoneTimeline(int boneIndex, const std::string& type,
@@ -161,24 +172,15 @@ bool AnimationJson::readBoneTimeline(int boneIndex, const std::string& type,
 }
 
 bool AnimationJson::readSlots(JsonFields& animation, Timelines& out) {
-    const rapidjson::Value* slots = animation.object("slots");
-    if (!slots) return animation.ok();
-    for (const auto& slot : slots->GetObject()) {
-        std::string context = animation.context() + " slot '" + slot.name.GetString() + "'";
-        const SlotData* data = _data.findSlot(slot.name.GetString());
-        if (!data || !slot.value.IsObject()) {
-            animation.fail(std::string("slot not found or not an object: ") +
-                           slot.name.GetString());
-            return false;
-        }
-        for (const auto& timeline : slot.value.GetObject()) {
-            if (!readSlotTimeline(data->index, timeline.name.GetString(), timeline.value,
-                                  context + " " + timeline.name.GetString(), out)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    auto find = [this](const std::string& name) {
+        const SlotData* slot = _data.findSlot(name);
+        return slot ? slot->index : -1;
+    };
+    return readTargets(animation, "slots", "slot", find,
+                       [&](int index, const std::string& type, const rapidjson::Value& keys,
+                           const std::string& context) {
+                           return readSlotTimeline(index, type, keys, context, out);
+                       });
 }
 
 bool AnimationJson::readSlotTimeline(int slotIndex, const std::string& type,

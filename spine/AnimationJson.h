@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ public:
 private:
     using Timelines = std::vector<std::unique_ptr<Timeline>>;
 
+    using FindTarget = std::function<int(const std::string& name)>;
+    using ReadTimeline = std::function<bool(int index, const std::string& type,
+                                            const rapidjson::Value& keys,
+                                            const std::string& context)>;
+
+    // For each entry of the object `member`: the target's index by name, then each of its
+    // timelines read with `read`.
+    bool readTargets(JsonFields& animation, const char* member, const char* kind,
+                     const FindTarget& find, const ReadTimeline& read);
     bool readBones(JsonFields& animation, Timelines& out);
     bool readBoneTimeline(int boneIndex, const std::string& type, const rapidjson::Value& keys,
                           const std::string& context, Timelines& out);

@@ -7,6 +7,7 @@
 
 #include "spine/RuntimeLog.h"
 #include "spine/TextureLoader.h"
+#include "spine/WordTable.h"
 
 namespace spine {
 namespace {
@@ -49,7 +50,7 @@ bool parseInts(std::string_view value, int* out, size_t count) {
 }
 
 bool parseFilter(std::string_view word, AtlasFilter& out) {
-    static const std::pair<std::string_view, AtlasFilter> kFilters[] = {
+    static const std::pair<const char*, AtlasFilter> kFilters[] = {
         {"Nearest", AtlasFilter::Nearest},
         {"Linear", AtlasFilter::Linear},
         {"MipMap", AtlasFilter::MipMap},
@@ -58,13 +59,7 @@ bool parseFilter(std::string_view word, AtlasFilter& out) {
         {"MipMapNearestLinear", AtlasFilter::MipMapNearestLinear},
         {"MipMapLinearLinear", AtlasFilter::MipMapLinearLinear},
     };
-    for (const auto& [name, filter] : kFilters) {
-        if (name == word) {
-            out = filter;
-            return true;
-        }
-    }
-    return false;
+    return lookUpWord(kFilters, word, out);
 }
 
 }  // namespace

@@ -6,28 +6,32 @@
 
 namespace spine {
 
-std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::newRegionAttachment(
-    const Skin&, const std::string& name, const std::string& path, std::string& error) {
-    const AtlasRegion* region = _atlas.findRegion(path);
+namespace {
+
+// An attachment of type T showing the atlas region named by `path`.
+template <typename T>
+std::unique_ptr<T> withRegion(const Atlas& atlas, const char* kind, const std::string& name,
+                              const std::string& path, std::string& error) {
+    const AtlasRegion* region = atlas.findRegion(path);
     if (!region) {
-        error = "region not found in atlas: " + path + " (region attachment: " + name + ")";
+        error = "region not found in atlas: " + path + " (" + kind + " attachment: " + name + ")";
         return nullptr;
     }
-    auto attachment = std::make_unique<RegionAttachment>(name, path);
+    auto attachment = std::make_unique<T>(name, path);
     attachment->setRegion(region);
     return attachment;
 }
 
+}  // namespace
+
+std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::newRegionAttachment(
+    const Skin&, const std::string& name, const std::string& path, std::string& error) {
+    return withRegion<RegionAttachment>(_atlas, "region", name, path, error);
+}
+
 std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::newMeshAttachment(
     const Skin&, const std::string& name, const std::string& path, std::string& error) {
-    const AtlasRegion* region = _atlas.findRegion(path);
-    if (!region) {
-        error = "region not found in atlas: " + path + " (mesh attachment: " + name + ")";
-        return nullptr;
-    }
-    auto attachment = std::make_unique<MeshAttachment>(name, path);
-    attachment->setRegion(region);
-    return attachment;
+    return withRegion<MeshAttachment>(_atlas, "mesh", name, path, error);
 }
 
 }  // namespace spine

@@ -11,6 +11,7 @@
 #include "spine/RuntimeLog.h"
 #include "spine/SkeletonData.h"
 #include "spine/SkinJson.h"
+#include "spine/WordTable.h"
 
 namespace spine {
 namespace {
@@ -23,13 +24,7 @@ bool parseTransformMode(const std::string& name, TransformMode& mode) {
         {"noScale", TransformMode::NoScale},
         {"noScaleOrReflection", TransformMode::NoScaleOrReflection},
     };
-    for (const auto& [word, value] : kModes) {
-        if (name == word) {
-            mode = value;
-            return true;
-        }
-    }
-    return false;
+    return lookUpWord(kModes, name, mode);
 }
 
 bool parseBlendMode(const std::string& name, BlendMode& mode) {
@@ -39,13 +34,7 @@ bool parseBlendMode(const std::string& name, BlendMode& mode) {
         {"multiply", BlendMode::Multiply},
         {"screen", BlendMode::Screen},
     };
-    for (const auto& [word, value] : kModes) {
-        if (name == word) {
-            mode = value;
-            return true;
-        }
-    }
-    return false;
+    return lookUpWord(kModes, name, mode);
 }
 
 // Older files use two flags instead of the transform mode.
@@ -70,6 +59,17 @@ std::string itemContext(const char* kind, size_t index, const rapidjson::Value& 
 }
 
 }  // namespace
+
+bool SkeletonJson::readEach(const rapidjson::Value& root, const char* member,
+                            const std::function<bool(const rapidjson::Value&, size_t)>& read) {
+    JsonFields top(root, "skeleton file", _error);
+    const rapidjson::Value* items = top.array(member);
+    if (!items) return top.ok();
+    for (rapidjson::SizeType i = 0; i < items->Size(); ++i) {
+        if (!read((*items)[i], i)) return false;
+    }
+    return true;
+}
 
 SkeletonJson::SkeletonJson(AttachmentLoader& loader) : _loader(loader) {}
 
@@ -136,13 +136,9 @@ bool SkeletonJson::readSkeleton(const rapidjson::Value& root, SkeletonData& data
 }
 
 bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
-    JsonFields top(root, "skeleton file", _error);
-    const rapidjson::Value* bones = top.array("bones");
-    if (!bones) return top.ok();
-    for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) {
-        if (!readBone((*bones)[i], i, data)) return false;
-    }
-    return true;
+    return readEach(root, "bones", [&](const rapidjson::Value& json, size_t index) {
+        return readBone(json, index, data);
+    });
 }
 
 bool SkeletonJson::readBone(const rapidjson::Value& json, size_t index, SkeletonData& data) {
@@ -185,13 +181,9 @@ bool SkeletonJson::readBone(const rapidjson::Value& json, size_t index, Skeleton
 }
 
 bool SkeletonJson::readSlots(const rapidjson::Value& root, SkeletonData& data) {
-    JsonFields top(root, "skeleton file", _error);
-    const rapidjson::Value* slots = top.array("slots");
-    if (!slots) return top.ok();
-    for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) {
-        if (!readSlot((*slots)[i], i, data)) return false;
-    }
-    return true;
+    return readEach(root, "slots", [&](const rapidjson::Value& json, size_t index) {
+        return readSlot(json, index, data);
+    });
 }
 
 bool SkeletonJson::readSlot(const rapidjson::Value& json, size_t index, SkeletonData& data) {
@@ -224,13 +216,9 @@ bool SkeletonJson::readSlot(const rapidjson::Value& json, size_t index, Skeleton
 }
 
 bool SkeletonJson::readIkConstraints(const rapidjson::Value& root, SkeletonData& data) {
-    JsonFields top(root, "skeleton file", _error);
-    const rapidjson::Value* iks = top.array("ik");
-    if (!iks) return top.ok();
-    for (rapidjson::SizeType i = 0; i < iks->Size(); ++i) {
-        if (!readIkConstraint((*iks)[i], i, data)) return false;
-    }
-    return true;
+    return readEach(root, "ik", [&](const rapidjson::Value& json, size_t index) {
+        return readIkConstraint(json, index, data);
+    });
 }
 
 bool SkeletonJson::readIkConstraint(const rapidjson::Value& json, size_t index,

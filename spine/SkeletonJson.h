@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     const std::string& getError() const { return _error; }
 
 private:
+    // Reads every element of the array `member` of the root with `read`.
+    bool readEach(const rapidjson::Value& root, const char* member,
+                  const std::function<bool(const rapidjson::Value&, size_t)>& read);
     bool readSkeleton(const rapidjson::Value& root, SkeletonData& data);
     bool readBones(const rapidjson::Value& root, SkeletonData& data);
     bool readBone(const rapidjson::Value& json, size_t index, SkeletonData& data);

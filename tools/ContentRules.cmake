@@ -26,71 +26,60 @@ function(_vantelle_outputs_of source word out_var)
   set(${out_var} ${outputs} PARENT_SCOPE)
 endfunction()
 
-# vantelle_pictures(<out_var> <recipe>...): one paint-pictures run per recipe file.
-function(vantelle_pictures out_var)
+# One generator run per source file: `tool <args> --out <assets> <source>`, producing the
+# files the source's "<word> <path>" lines name. SKELETON: each .json also gives .atlas, .png.
+function(_vantelle_generate out_var word tool)
+  cmake_parse_arguments(ARG "SKELETON" "" "ARGS;SOURCES" ${ARGN})
   set(all ${${out_var}})
-  foreach(recipe IN LISTS ARGN)
+  foreach(source IN LISTS ARG_SOURCES)
+    set(named)
+    _vantelle_outputs_of(${source} ${word} named)
     set(outputs)
-    _vantelle_outputs_of(${recipe} picture outputs)
+    foreach(file IN LISTS named)
+      list(APPEND outputs ${file})
+      if(ARG_SKELETON)
+        string(REGEX REPLACE "\\.json$" "" stem "${file}")
+        list(APPEND outputs ${stem}.atlas ${stem}.png)
+      endif()
+    endforeach()
     add_custom_command(OUTPUT ${outputs}
-      COMMAND paint-pictures --palette ${VANTELLE_PALETTE} --font ${VANTELLE_HOUSE_FONT}
-              --out ${VANTELLE_ASSETS_DIR} ${recipe}
-      DEPENDS paint-pictures ${recipe} ${VANTELLE_PALETTE}
-      COMMENT "Painting pictures of ${recipe}" VERBATIM)
+      COMMAND ${tool} ${ARG_ARGS} --out ${VANTELLE_ASSETS_DIR} ${source}
+      DEPENDS ${tool} ${source} ${VANTELLE_PALETTE}
+      COMMENT "${tool}: ${source}" VERBATIM)
     list(APPEND all ${outputs})
   endforeach()
   set(${out_var} ${all} PARENT_SCOPE)
+endfunction()
+
+# Cached so the rules see it from every asset folder, not only from this one.
+set(VANTELLE_PAINTING_ARGS --palette ${VANTELLE_PALETTE} --font ${VANTELLE_HOUSE_FONT}
+    CACHE INTERNAL "")
+
+# vantelle_pictures(<out_var> <recipe>...): "picture <path> W H" entries, painted with cairo.
+function(vantelle_pictures out_var)
+  _vantelle_generate(${out_var} picture paint-pictures ARGS ${VANTELLE_PAINTING_ARGS} SOURCES ${ARGN})
+  set(${out_var} ${${out_var}} PARENT_SCOPE)
 endfunction()
 
 # vantelle_particles(<out_var> <source>...): property lists from "effect <path>" entries.
 function(vantelle_particles out_var)
-  set(all ${${out_var}})
-  foreach(source IN LISTS ARGN)
-    set(outputs)
-    _vantelle_outputs_of(${source} effect outputs)
-    add_custom_command(OUTPUT ${outputs}
-      COMMAND write-particles --palette ${VANTELLE_PALETTE} --out ${VANTELLE_ASSETS_DIR} ${source}
-      DEPENDS write-particles ${source} ${VANTELLE_PALETTE}
-      COMMENT "Writing particle effects of ${source}" VERBATIM)
-    list(APPEND all ${outputs})
-  endforeach()
-  set(${out_var} ${all} PARENT_SCOPE)
+  _vantelle_generate(${out_var} effect write-particles ARGS --palette ${VANTELLE_PALETTE}
+                     SOURCES ${ARGN})
+  set(${out_var} ${${out_var}} PARENT_SCOPE)
 endfunction()
 
 # vantelle_documents(<out_var> <layout>...): scene documents from "document <path>" layouts.
 function(vantelle_documents out_var)
-  set(all ${${out_var}})
-  foreach(layout IN LISTS ARGN)
-    set(outputs)
-    _vantelle_outputs_of(${layout} document outputs)
-    add_custom_command(OUTPUT ${outputs}
-      COMMAND write-document --palette ${VANTELLE_PALETTE} --out ${VANTELLE_ASSETS_DIR} ${layout}
-      DEPENDS write-document ${layout} ${VANTELLE_PALETTE}
-      COMMENT "Writing scene document ${layout}" VERBATIM)
-    list(APPEND all ${outputs})
-  endforeach()
-  set(${out_var} ${all} PARENT_SCOPE)
+  _vantelle_generate(${out_var} document write-document ARGS --palette ${VANTELLE_PALETTE}
+                     SOURCES ${ARGN})
+  set(${out_var} ${${out_var}} PARENT_SCOPE)
 endfunction()
 
 # vantelle_skeletons(<out_var> <rig>...): "skeleton <path.json>" rigs give .json, .atlas, .png.
 function(vantelle_skeletons out_var)
-  set(all ${${out_var}})
-  foreach(rig IN LISTS ARGN)
-    set(json)
-    _vantelle_outputs_of(${rig} skeleton json)
-    set(outputs)
-    foreach(file IN LISTS json)
-      string(REGEX REPLACE "\\.json$" "" stem "${file}")
-      list(APPEND outputs ${file} ${stem}.atlas ${stem}.png)
-    endforeach()
-    add_custom_command(OUTPUT ${outputs}
-      COMMAND write-skeleton --palette ${VANTELLE_PALETTE} --font ${VANTELLE_HOUSE_FONT}
-              --out ${VANTELLE_ASSETS_DIR} ${rig}
-      DEPENDS write-skeleton ${rig} ${VANTELLE_PALETTE}
-      COMMENT "Writing skeleton ${rig}" VERBATIM)
-    list(APPEND all ${outputs})
-  endforeach()
-  set(${out_var} ${all} PARENT_SCOPE)
+  _vantelle_generate(${out_var} skeleton write-skeleton SKELETON ARGS ${VANTELLE_PAINTING_ARGS}
+                     SOURCES ${ARGN})
+  set(${out_var} ${${out_var}} PARENT_SCOPE)
 endfunction()
 
 # vantelle_sounds(<out_var> <recipe>...): one render-sound run per "sound"/"music"/"line"

@@ -37,8 +37,8 @@ engine::Scene* animatedScene() {
             node->setPosition(3.0f * n, 5.0f * n);
             node->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
             auto* sway = engine::MoveBy::create(0.5f, {10.0f, 0.0f});
-            node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                sway, engine::MoveBy::create(0.5f, {-10.0f, 0.0f}))));
+            node->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(sway, engine::MoveBy::create(0.5f, {-10.0f, 0.0f}))));
             group->addChild(node);
         }
         scene->addChild(group);
@@ -112,13 +112,25 @@ void BM_DrawDemoScene(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) frame();
     for (auto _ : state) frame();
-    const size_t before = AllocationCounter::count();
+    size_t before = AllocationCounter::count();
     for (int i = 0; i < kCountedFrames; ++i) frame();
     const double perFrame =
         static_cast<double>(AllocationCounter::count() - before) / kCountedFrames;
+    // The same with a finger moving across the screen, as when painting.
+    view->injectTouch(engine::GLView::TouchPhase::Began, 1, {100.0f, 500.0f});
+    before = AllocationCounter::count();
+    for (int i = 0; i < kCountedFrames; ++i) {
+        view->injectTouch(engine::GLView::TouchPhase::Moved, 1, {100.0f + i, 500.0f});
+        frame();
+    }
+    const double perDragFrame =
+        static_cast<double>(AllocationCounter::count() - before) / kCountedFrames;
+    view->injectTouch(engine::GLView::TouchPhase::Ended, 1, {220.0f, 500.0f});
     state.counters["allocations_per_frame"] = perFrame;
+    state.counters["allocations_per_drag_frame"] = perDragFrame;
     state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
-    std::printf("demo scene: heap allocations per frame: %.2f\n", perFrame);
+    std::printf("demo scene: heap allocations per frame %.2f, with a moving finger %.2f\n",
+                perFrame, perDragFrame);
     engine::Director::destroyInstance();
     engine::Clock::install(nullptr);
 }

@@ -1,5 +1,6 @@
 // Drawing costs on the headless context: a frame of many moving sprites (with the draw
 // calls it takes as a counter), and stamping brush sprites into a render texture at once.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -101,6 +102,7 @@ void BM_ImmediateStamps(benchmark::State& state) {
             canvas->drawNode(brush);
         }
         canvas->end();
+        glFinish();  // count the drawing, not only the queueing
     }
     state.counters["stamps"] = stamps;
     brush->release();

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kTag = "Animate";
 
-unsigned int loopsOf(const Animation& animation) { return std::max(animation.getLoops(), 1u); }
+unsigned int loopsOf(const Animation& animation) {
+    return std::max(animation.getLoops(), 1u);
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ void Animate::initWithAnimation(Animation* animation) {
     }
 }
 
-Animate* Animate::clone() const { return withSameTag(create(_animation.get())); }
+Animate* Animate::clone() const {
+    return withSameTag(create(_animation.get()));
+}
 
 Animate* Animate::reverse() const {
     std::vector<AnimationFrame*> frames;
@@ -57,7 +61,8 @@ void Animate::startWithTarget(Node* target) {
     _sprite = dynamic_cast<Sprite*>(target);
     if (target && !_sprite) logError(kTag, "the target is not a sprite; nothing will change");
     _originalFrame = nullptr;
-    if (_sprite && _animation->getRestoreOriginalFrame()) _originalFrame = _sprite->getSpriteFrame();
+    if (_sprite && _animation->getRestoreOriginalFrame())
+        _originalFrame = _sprite->getSpriteFrame();
     _nextFrame = 0;
     _currentFrameIndex = -1;
     _executedLoops = 0;

@@ -20,7 +20,9 @@ AnimationCache* AnimationCache::getInstance() {
     return instance().get();
 }
 
-void AnimationCache::destroyInstance() { instance().reset(); }
+void AnimationCache::destroyInstance() {
+    instance().reset();
+}
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) {
@@ -35,6 +37,8 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
     return it == _animations.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { _animations.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+    _animations.erase(name);
+}
 
 }  // namespace engine

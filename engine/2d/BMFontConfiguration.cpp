@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -21,7 +22,9 @@ struct Attribute {
     std::string_view value;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Splits `key=value key="quoted value" ...` into pairs; malformed pieces are skipped.
 std::vector<Attribute> readAttributes(std::string_view text) {
@@ -57,7 +60,9 @@ std::optional<int> toInt(std::string_view text) {
     return value;
 }
 
-int clampCoordinate(int value) { return std::clamp(value, -kMaxCoordinate, kMaxCoordinate); }
+int clampCoordinate(int value) {
+    return std::clamp(value, -kMaxCoordinate, kMaxCoordinate);
+}
 
 // Reads integer attributes into the fields named by `targets`.
 struct IntField {

@@ -4,7 +4,8 @@ namespace engine {
 
 namespace {
 
-std::vector<TextLayout::Glyph> measure(const BMFontConfiguration& font, const std::u32string& text) {
+std::vector<TextLayout::Glyph> measure(const BMFontConfiguration& font,
+                                       const std::u32string& text) {
     std::vector<TextLayout::Glyph> glyphs;
     glyphs.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -15,8 +15,8 @@ class BMFontLayout {
 public:
     struct GlyphQuad {
         int page = 0;
-        Rect quad;       // in the label
-        Rect pageRect;   // in page pixels, origin top left
+        Rect quad;      // in the label
+        Rect pageRect;  // in page pixels, origin top left
     };
 
     // `settings.lineHeight` is taken from the font. Characters the font lacks are skipped.

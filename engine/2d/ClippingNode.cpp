@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
@@ -20,7 +22,9 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-bool ClippingNode::init() { return init(nullptr); }
+bool ClippingNode::init() {
+    return init(nullptr);
+}
 
 bool ClippingNode::init(Node* stencil) {
     if (!Node::init()) return false;
@@ -61,7 +65,8 @@ void ClippingNode::applyAlphaTest(Node* node) {
     }
     if (!_alphaTestState) return;
     _alphaTestState->setUniformFloat(GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE, _alphaThreshold);
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setGLProgramState(_alphaTestState.get());
+    if (auto* sprite = dynamic_cast<Sprite*>(node))
+        sprite->setGLProgramState(_alphaTestState.get());
     for (Node* child : node->getChildren()) applyAlphaTest(child);
 }
 

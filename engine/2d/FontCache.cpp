@@ -37,8 +37,8 @@ std::map<std::string, FontFreeType::FileData>& FontCache::files() {
 FontFreeType::FileData FontCache::fileData(const std::string& path, bool fromResources) {
     auto cached = files().find(path);
     if (cached != files().end()) return cached->second;
-    Data bytes = fromResources ? FileUtils::getInstance()->getDataFromFile(path)
-                               : readInstalledFile(path);
+    Data bytes =
+        fromResources ? FileUtils::getInstance()->getDataFromFile(path) : readInstalledFile(path);
     if (bytes.empty()) {
         logError(kTag, "font file %s not found or empty", path.c_str());
         return nullptr;

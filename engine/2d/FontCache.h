@@ -18,8 +18,7 @@ public:
     // A font file of the game's resources (through FileUtils); null with a log line.
     static std::shared_ptr<FontFreeType> getTTF(const std::string& fontFile, float pixelSize);
     // An installed font file (an absolute path from SystemFont).
-    static std::shared_ptr<FontFreeType> getSystemTTF(const std::string& fullPath,
-                                                      float pixelSize);
+    static std::shared_ptr<FontFreeType> getSystemTTF(const std::string& fullPath, float pixelSize);
     // A ".fnt" file of the game's resources; null with a log line.
     static std::shared_ptr<const BMFontConfiguration> getBMFont(const std::string& fntFile);
     static void purge();

@@ -30,7 +30,9 @@ FT_Library library() {
     return instance;
 }
 
-float fromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float fromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 GlyphCoverage copyBitmap(const FT_BitmapGlyph glyph) {
     const FT_Bitmap& bitmap = glyph->bitmap;
@@ -41,9 +43,9 @@ GlyphCoverage copyBitmap(const FT_BitmapGlyph glyph) {
     coverage.height = static_cast<int>(bitmap.rows);
     coverage.alpha.resize(static_cast<size_t>(coverage.width) * coverage.height);
     for (int row = 0; row < coverage.height; ++row) {
-        const unsigned char* source = bitmap.pitch >= 0
-                                          ? bitmap.buffer + row * bitmap.pitch
-                                          : bitmap.buffer + (coverage.height - 1 - row) * -bitmap.pitch;
+        const unsigned char* source =
+            bitmap.pitch >= 0 ? bitmap.buffer + row * bitmap.pitch
+                              : bitmap.buffer + (coverage.height - 1 - row) * -bitmap.pitch;
         std::copy(source, source + coverage.width,
                   coverage.alpha.begin() + static_cast<long>(row) * coverage.width);
     }
@@ -98,9 +100,22 @@ unsigned FontFreeType::glyphIndex(char32_t code) const {
     return FT_Get_Char_Index(_face, static_cast<FT_ULong>(code));
 }
 
-bool FontFreeType::hasGlyph(char32_t code) const { return glyphIndex(code) != 0; }
+bool FontFreeType::hasGlyph(char32_t code) const {
+    return glyphIndex(code) != 0;
+}
+
+const FontFreeType& FontFreeType::faceFor(char32_t code) const {
+    if (hasGlyph(code)) return *this;
+    std::shared_ptr<FontFreeType> fallback = _fallback.lock();
+    // The fallback outlives this call: its users hold it.
+    return fallback && fallback->hasGlyph(code) ? *fallback : *this;
+}
 
 float FontFreeType::getAdvance(char32_t code) const {
+    return faceFor(code).ownAdvance(code);
+}
+
+float FontFreeType::ownAdvance(char32_t code) const {
     auto cached = _advances.find(code);
     if (cached != _advances.end()) return cached->second;
     float advance = 0.0f;
@@ -112,15 +127,22 @@ float FontFreeType::getAdvance(char32_t code) const {
 }
 
 float FontFreeType::getKerning(char32_t left, char32_t right) const {
+    // Pairs across two faces have no kerning.
+    if (&faceFor(left) != this || &faceFor(right) != this) return 0.0f;
     if (!FT_HAS_KERNING(_face)) return 0.0f;
     FT_Vector delta{};
-    if (FT_Get_Kerning(_face, glyphIndex(left), glyphIndex(right), FT_KERNING_DEFAULT, &delta) != 0) {
+    if (FT_Get_Kerning(_face, glyphIndex(left), glyphIndex(right), FT_KERNING_DEFAULT, &delta) !=
+        0) {
         return 0.0f;
     }
     return fromFixed(delta.x);
 }
 
 GlyphCoverage FontFreeType::renderGlyph(char32_t code, float outlineSize) const {
+    return faceFor(code).ownGlyph(code, outlineSize);
+}
+
+GlyphCoverage FontFreeType::ownGlyph(char32_t code, float outlineSize) const {
     if (FT_Load_Glyph(_face, glyphIndex(code), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return {};
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(_face->glyph, &glyph) != 0) return {};

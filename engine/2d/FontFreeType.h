@@ -44,6 +44,11 @@ public:
     const std::string& getName() const { return _name; }
 
     bool hasGlyph(char32_t code) const;
+    // A face asked for characters this one lacks (same pixel size, same baseline). Held
+    // weakly so faces that fall back on each other cannot keep each other alive; users of
+    // this face keep the fallback too.
+    void setFallback(const std::shared_ptr<FontFreeType>& fallback) { _fallback = fallback; }
+    std::shared_ptr<FontFreeType> getFallback() const { return _fallback.lock(); }
     float getAdvance(char32_t code) const;
     float getKerning(char32_t left, char32_t right) const;
     // The glyph's coverage; with `outlineSize` > 0, of the glyph grown by that many pixels.
@@ -53,6 +58,10 @@ private:
     FontFreeType() = default;
     bool init(FileData fileData, float pixelSize);
     unsigned glyphIndex(char32_t code) const;
+    // This face, or the fallback when only it has the character.
+    const FontFreeType& faceFor(char32_t code) const;
+    float ownAdvance(char32_t code) const;
+    GlyphCoverage ownGlyph(char32_t code, float outlineSize) const;
 
     FileData _data;  // FreeType reads from it for the face's lifetime
     FT_FaceRec_* _face = nullptr;
@@ -63,6 +72,7 @@ private:
     float _descender = 0.0f;
     float _lineHeight = 0.0f;
     mutable std::unordered_map<char32_t, float> _advances;
+    std::weak_ptr<FontFreeType> _fallback;
 };
 
 }  // namespace engine

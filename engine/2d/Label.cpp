@@ -62,8 +62,8 @@ Label* Label::make(Init init, const std::string& text, const Box& box) {
 }
 
 Label* Label::create() {
-    return make([](Label* label) { return label->initWithSystemFont("", DEFAULT_FONT_SIZE); },
-                "", {});
+    return make([](Label* label) { return label->initWithSystemFont("", DEFAULT_FONT_SIZE); }, "",
+                {});
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
@@ -162,6 +162,22 @@ void Label::loadFace() {
     relayout();
 }
 
+void Label::attachFallbackFace() {
+    if (!_font) return;
+    _fallbackFont = _font->getFallback();
+    if (_fallbackFont) return;
+    for (char32_t code : _codes) {
+        if (code < 0x20 || code == U' ' || code == Utf8::REPLACEMENT || _font->hasGlyph(code))
+            continue;
+        std::string file = SystemFont::findFontFileFor(code);
+        if (file.empty()) continue;
+        // One fallback per face: the first installed font that has a missing character.
+        _fallbackFont = FontCache::getSystemTTF(file, _font->getPixelSize());
+        if (_fallbackFont) _font->setFallback(_fallbackFont);
+        return;
+    }
+}
+
 void Label::loadBMFontPages() {
     _pages.clear();
     std::string directory = directoryOf(_bmFontPath);
@@ -206,7 +222,8 @@ bool Label::setTTFConfig(const TTFConfig& config) {
         return false;
     }
     float scale = pixelScale();
-    std::shared_ptr<FontFreeType> face = FontCache::getTTF(config.fontFilePath, config.fontSize * scale);
+    std::shared_ptr<FontFreeType> face =
+        FontCache::getTTF(config.fontFilePath, config.fontSize * scale);
     if (!face) return false;
     _type = Type::TTF;
     _ttfPath = config.fontFilePath;
@@ -318,6 +335,7 @@ void Label::relayoutFreeType() {
         setContentSize(Size(_settings.maxWidth, _settings.boxHeight));
         return;
     }
+    attachFallbackFace();
     TextLayout layout =
         TextRasterizer::layOut(TextRasterizer::measure(_codes, *_font), *_font, scaledSettings());
     _lineCount = layout.getLines().size();

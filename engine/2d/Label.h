@@ -32,8 +32,8 @@ struct TTFConfig {
 // A text node. System and TrueType fonts are laid out and painted (with outline and
 // shadow) into one texture by FreeType, at the screen's pixel density; bitmap fonts draw a
 // quad per character from their page pictures. The content size is the text box: the
-// given dimensions, or the laid-out text; the anchor is its centre. Text is UTF-8; characters a font lacks show its
-// fallback glyph (system and TrueType fonts) or nothing (bitmap fonts).
+// given dimensions, or the laid-out text; the anchor is its centre. Text is UTF-8; characters a
+// font lacks show its fallback glyph (system and TrueType fonts) or nothing (bitmap fonts).
 class Label : public Node {
 public:
     enum class Type { SYSTEM_FONT, TTF, BMFONT };
@@ -136,6 +136,7 @@ private:
     bool initNode();
     std::shared_ptr<FontFreeType> findFace(float pixelSize) const;
     void loadFace();
+    void attachFallbackFace();
     void loadBMFontPages();
     TextLayout::Settings scaledSettings() const;
     TextStyle scaledStyle() const;
@@ -166,7 +167,8 @@ private:
 
     // System and TrueType fonts: one texture of the whole text.
     std::shared_ptr<FontFreeType> _font;
-    float _scale = 1.0f;  // texture pixels per unit
+    std::shared_ptr<FontFreeType> _fallbackFont;  // keeps the face's fallback alive
+    float _scale = 1.0f;                          // texture pixels per unit
     RefPtr<Texture2D> _texture;
     bool _textureDirty = false;
     V3F_C4B_T2F_Quad _quad{};

@@ -31,10 +31,13 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createLayer(new LayerColor(), [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+    return createLayer(new LayerColor(),
+                       [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT_BLACK); }
+bool LayerColor::init() {
+    return initWithColor(Color4B::TRANSPARENT_BLACK);
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size size = Director::getInstance()->getWinSize();
@@ -51,9 +54,13 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, _contentSize.height));
+}
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(_contentSize.width, height));
+}
 
 void LayerColor::changeWidthAndHeight(float width, float height) {
     setContentSize(Size(width, height));
@@ -74,8 +81,8 @@ void LayerColor::setGLProgramState(GLProgramState* state) {
 void LayerColor::setCornerColor(size_t corner, const Color3B& color, float opacity) {
     // Premultiplied, like every texture the engine draws by default.
     float a = clampf(opacity, 0.0f, 1.0f);
-    _verts[corner].colors = Color4B(Color4F(color.r / 255.0f * a, color.g / 255.0f * a,
-                                            color.b / 255.0f * a, a));
+    _verts[corner].colors =
+        Color4B(Color4F(color.r / 255.0f * a, color.g / 255.0f * a, color.b / 255.0f * a, a));
 }
 
 void LayerColor::updateColor() {

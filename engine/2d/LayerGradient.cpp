@@ -28,13 +28,15 @@ LayerGradient* LayerGradient::create() {
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
-    return createGradient(new LayerGradient(), [&](LayerGradient* l) { return l->initWithColor(start, end); });
+    return createGradient(new LayerGradient(),
+                          [&](LayerGradient* l) { return l->initWithColor(start, end); });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end,
                                      const Vec2& direction) {
-    return createGradient(new LayerGradient(),
-        [&](LayerGradient* l) { return l->initWithColor(start, end, direction); });
+    return createGradient(new LayerGradient(), [&](LayerGradient* l) {
+        return l->initWithColor(start, end, direction);
+    });
 }
 
 bool LayerGradient::init() {
@@ -45,8 +47,7 @@ bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end) {
     return initWithColor(start, end, Vec2(0.0f, -1.0f));
 }
 
-bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end,
-                                  const Vec2& direction) {
+bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, const Vec2& direction) {
     _startColor = Color3B(start);
     _endColor = Color3B(end);
     _startOpacity = start.a;

@@ -94,7 +94,8 @@ std::optional<ParticleConfig> ParticleConfig::fromValueMap(const ValueMap& map) 
     config.angle = number(map, "angle");
     config.angleVar = number(map, "angleVariance");
     // "sourcePositionx/y" is where the editor showed the emitter; the node's position is ours.
-    config.posVar = {number(map, "sourcePositionVariancex"), number(map, "sourcePositionVariancey")};
+    config.posVar = {number(map, "sourcePositionVariancex"),
+                     number(map, "sourcePositionVariancey")};
     readAppearance(map, config);
 
     int mode = static_cast<int>(number(map, "emitterType"));

@@ -158,7 +158,8 @@ void ParticleEmitter::advance(Particle& particle, float dt) {
     if (_config.emitterMode == ParticleConfig::EmitterMode::GRAVITY) {
         Vec2 radial = particle.pos.getNormalized();
         Vec2 tangential = Vec2(-radial.y, radial.x) * particle.tangentialAccel;
-        Vec2 acceleration = radial * particle.radialAccel + tangential + _config.gravityMode.gravity;
+        Vec2 acceleration =
+            radial * particle.radialAccel + tangential + _config.gravityMode.gravity;
         particle.dir += acceleration * dt;
         particle.pos += particle.dir * dt;
     } else {

@@ -23,7 +23,8 @@ std::string directoryOf(const std::string& path) {
 }
 
 bool isBlendFactor(int value) {
-    return value == GL_ZERO || value == GL_ONE || (value >= GL_SRC_COLOR && value <= GL_SRC_ALPHA_SATURATE);
+    return value == GL_ZERO || value == GL_ONE ||
+           (value >= GL_SRC_COLOR && value <= GL_SRC_ALPHA_SATURATE);
 }
 
 // Texture and vertex colours are premultiplied, so "times source alpha" is already done.
@@ -48,7 +49,9 @@ Texture2D* textureFromEmbeddedData(const std::string& base64, const std::string&
 
 ParticleSystem::ParticleSystem() : _emitter(ParticleConfig{}, nextSeed()++) {}
 
-void ParticleSystem::setDefaultRandomSeed(uint32_t seed) { nextSeed() = seed; }
+void ParticleSystem::setDefaultRandomSeed(uint32_t seed) {
+    nextSeed() = seed;
+}
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     FileUtils* files = FileUtils::getInstance();
@@ -125,8 +128,6 @@ void ParticleSystem::onEnter() {
     scheduleUpdate();
 }
 
-void ParticleSystem::onExit() { Node::onExit(); }
-
 void ParticleSystem::update(float dt) {
     _emitter.update(dt, currentSource());
     finishIfDone();
@@ -142,13 +143,21 @@ void ParticleSystem::finishIfDone() {
     removeFromParentAndCleanup(true);
 }
 
-void ParticleSystem::resetSystem() { _emitter.reset(); }
+void ParticleSystem::resetSystem() {
+    _emitter.reset();
+}
 
-void ParticleSystem::stopSystem() { _emitter.stop(); }
+void ParticleSystem::stopSystem() {
+    _emitter.stop();
+}
 
-void ParticleSystem::setTotalParticles(int total) { _emitter.setTotalParticles(total); }
+void ParticleSystem::setTotalParticles(int total) {
+    _emitter.setTotalParticles(total);
+}
 
-void ParticleSystem::setTexture(Texture2D* texture) { _texture = texture; }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    _texture = texture;
+}
 
 void ParticleSystem::setBlendAdditive(bool additive) {
     _blendFunc = additive ? BlendFunc{GL_ONE, GL_ONE} : BlendFunc::ALPHA_PREMULTIPLIED;
@@ -160,18 +169,24 @@ bool ParticleSystem::isBlendAdditive() const {
 
 Vec2 ParticleSystem::currentSource() const {
     switch (_positionType) {
-        case PositionType::FREE: return convertToWorldSpace(Vec2::ZERO);
-        case PositionType::RELATIVE: return _position;
-        default: return Vec2::ZERO;
+        case PositionType::FREE:
+            return convertToWorldSpace(Vec2::ZERO);
+        case PositionType::RELATIVE:
+            return _position;
+        default:
+            return Vec2::ZERO;
     }
 }
 
 Vec2 ParticleSystem::particlePositionInNode(const Particle& particle,
                                             const Mat4& worldToNode) const {
     switch (_positionType) {
-        case PositionType::FREE: return worldToNode.transformPoint(particle.startPos) + particle.pos;
-        case PositionType::RELATIVE: return particle.startPos - _position + particle.pos;
-        default: return particle.pos;
+        case PositionType::FREE:
+            return worldToNode.transformPoint(particle.startPos) + particle.pos;
+        case PositionType::RELATIVE:
+            return particle.startPos - _position + particle.pos;
+        default:
+            return particle.pos;
     }
 }
 

@@ -36,7 +36,6 @@ public:
 
     // --- running ---------------------------------------------------------------------------
     void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
     void resetSystem();
     void stopSystem();

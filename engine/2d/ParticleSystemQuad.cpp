@@ -20,7 +20,9 @@ ParticleSystemQuad* make(ParticleSystemQuad* system, Init init) {
     return nullptr;
 }
 
-uint8_t toByte(float value) { return static_cast<uint8_t>(clampf(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(clampf(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 

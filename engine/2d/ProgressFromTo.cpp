@@ -20,7 +20,9 @@ ProgressFromTo* ProgressFromTo::clone() const {
     return copy;
 }
 
-ProgressFromTo* ProgressFromTo::reverse() const { return create(_duration, _to, _from); }
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(_duration, _to, _from);
+}
 
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -68,7 +68,9 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
-void ProgressTimer::setType(Type type) { _type = type; }
+void ProgressTimer::setType(Type type) {
+    _type = type;
+}
 
 void ProgressTimer::setPercentage(float percentage) {
     _percentage = std::isfinite(percentage) ? clampf(percentage, 0.0f, 100.0f) : 0.0f;
@@ -80,7 +82,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite->getContentSize());
 }
 
-void ProgressTimer::setReverseDirection(bool reverse) { _reverse = reverse; }
+void ProgressTimer::setReverseDirection(bool reverse) {
+    _reverse = reverse;
+}
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     _midpoint = {clampf(midpoint.x, 0.0f, 1.0f), clampf(midpoint.y, 0.0f, 1.0f)};
@@ -117,8 +121,8 @@ void ProgressTimer::buildBar(const V3F_C4B_T2F_Quad& quad) {
         lo[axis] = m * (1.0f - extent);
         hi[axis] = lo[axis] + extent;
     }
-    _verts = {pointAt(quad, lo[0], lo[1]), pointAt(quad, hi[0], lo[1]),
-              pointAt(quad, lo[0], hi[1]), pointAt(quad, hi[0], hi[1])};
+    _verts = {pointAt(quad, lo[0], lo[1]), pointAt(quad, hi[0], lo[1]), pointAt(quad, lo[0], hi[1]),
+              pointAt(quad, hi[0], hi[1])};
     _indices = {0, 1, 2, 3, 2, 1};
 }
 
@@ -135,9 +139,8 @@ void ProgressTimer::buildRadial(const V3F_C4B_T2F_Quad& quad) {
     emit(m);
     emit(exitPoint(m, Vec2(0.0f, 1.0f)));
     Vec2 corners[4] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
-    std::sort(std::begin(corners), std::end(corners), [&](const Vec2& a, const Vec2& b) {
-        return clockAngle(a - m) < clockAngle(b - m);
-    });
+    std::sort(std::begin(corners), std::end(corners),
+              [&](const Vec2& a, const Vec2& b) { return clockAngle(a - m) < clockAngle(b - m); });
     for (const Vec2& corner : corners) {
         float angle = clockAngle(corner - m);
         if (angle > 0.0f && angle < sweep) emit(corner);

@@ -31,11 +31,11 @@ void flipRows(Data& rgba, int width, int height) {
 
 // Restores the framebuffer binding of the caller when it goes.
 class FramebufferBindingGuard {
-public:
+  public:
     FramebufferBindingGuard() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_saved); }
     ~FramebufferBindingGuard() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_saved)); }
 
-private:
+  private:
     GLint _saved = 0;
 };
 
@@ -56,8 +56,7 @@ RenderTexture* RenderTexture::create(float width, float height, float pixelsPerU
     return texture;
 }
 
-bool RenderTexture::initWithSize(float width, float height, float pixelsPerUnit,
-                                 bool withStencil) {
+bool RenderTexture::initWithSize(float width, float height, float pixelsPerUnit, bool withStencil) {
     if (!Node::init()) return false;
     if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) pixelsPerUnit = 1.0f;
     int pixelsWide = static_cast<int>(std::lround(width * pixelsPerUnit));
@@ -100,7 +99,9 @@ RenderTexture::Pass* RenderTexture::acquirePass() {
     return _passes[_passesInUse++].get();
 }
 
-void RenderTexture::begin() { beginPass(false, Color4F::TRANSPARENT_BLACK); }
+void RenderTexture::begin() {
+    beginPass(false, Color4F::TRANSPARENT_BLACK);
+}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     beginPass(true, Color4F(r, g, b, a));
@@ -261,8 +262,7 @@ bool RenderTexture::replaceFromImage(const Image* image, bool upright) {
     if (upright) flipRows(pixels, _pixelsWide, _pixelsHigh);
     flushPendingPasses();
     _needsInitialClear = false;
-    return _texture->updateWithData(pixels.data(), pixels.size(), _pixelsWide, _pixelsHigh,
-                                    true);
+    return _texture->updateWithData(pixels.data(), pixels.size(), _pixelsWide, _pixelsHigh, true);
 }
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -30,7 +30,9 @@ Scale9Sprite* Scale9Sprite::create() {
     return createWith(new Scale9Sprite(), [](Scale9Sprite* s) { return s->init(); });
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect::ZERO); }
+Scale9Sprite* Scale9Sprite::create(const std::string& file) {
+    return create(file, Rect::ZERO);
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     return createWith(new Scale9Sprite(),
@@ -67,7 +69,8 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets) 
         return false;
     }
     Size size = texture->getContentSize();
-    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height));
+    SpriteFrame* frame =
+        SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height));
     return initWithSpriteFrame(frame, capInsets);
 }
 
@@ -89,10 +92,13 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     _rect = frame->getRect();
     _rotated = frame->isRotated();
     bool premultiplied = _texture->hasPremultipliedAlpha();
-    _blendFunc = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    _blendFunc =
+        premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
 
-void Scale9Sprite::setCapInsets(const Rect& capInsets) { _capInsets = capInsets; }
+void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+    _capInsets = capInsets;
+}
 
 void Scale9Sprite::setInsetLeft(float value) {
     Rect insets = effectiveInsets();
@@ -108,8 +114,8 @@ void Scale9Sprite::setInsetTop(float value) {
 
 void Scale9Sprite::setInsetRight(float value) {
     Rect insets = effectiveInsets();
-    setCapInsets(Rect(insets.origin.x, insets.origin.y,
-                      _rect.size.width - value - insets.origin.x, insets.size.height));
+    setCapInsets(Rect(insets.origin.x, insets.origin.y, _rect.size.width - value - insets.origin.x,
+                      insets.size.height));
 }
 
 void Scale9Sprite::setInsetBottom(float value) {
@@ -157,8 +163,8 @@ void Scale9Sprite::buildQuads() {
     const float ys[4] = {0.0f, bottom * shrinkY, height - top * shrinkY, height};
     const float fxs[4] = {0.0f, left / w, (w - right) / w, 1.0f};
     const float fys[4] = {1.0f, (h - bottom) / h, top / h, 0.0f};  // frame y from the top
-    Color4B color = vertexColor(_displayedColor, _displayedOpacity,
-                                       _texture->hasPremultipliedAlpha());
+    Color4B color =
+        vertexColor(_displayedColor, _displayedOpacity, _texture->hasPremultipliedAlpha());
     _quadCount = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -167,9 +173,8 @@ void Scale9Sprite::buildQuads() {
             quad.bl = {{xs[col], ys[row], 0}, color, texCoordAt(fxs[col], fys[row])};
             quad.br = {{xs[col + 1], ys[row], 0}, color, texCoordAt(fxs[col + 1], fys[row])};
             quad.tl = {{xs[col], ys[row + 1], 0}, color, texCoordAt(fxs[col], fys[row + 1])};
-            quad.tr = {{xs[col + 1], ys[row + 1], 0},
-                       color,
-                       texCoordAt(fxs[col + 1], fys[row + 1])};
+            quad.tr = {
+                {xs[col + 1], ys[row + 1], 0}, color, texCoordAt(fxs[col + 1], fys[row + 1])};
         }
     }
 }

@@ -71,7 +71,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
                       [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO, false); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect::ZERO, false);
+}
 
 bool Sprite::initWithFile(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
@@ -161,11 +163,14 @@ void Sprite::setTexture(const std::string& filename) {
 
 void Sprite::updateBlendFunc() {
     bool premultiplied = _texture && _texture->hasPremultipliedAlpha();
-    _blendFunc = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    _blendFunc =
+        premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     _opacityModifyRGB = premultiplied;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     _rect = rect;

@@ -91,15 +91,14 @@ void SpriteBatchNode::gather(Node* node, const Mat4& toBatch) {
     }
 }
 
-void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform,
-                            uint32_t parentFlags) {
+void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     processParentFlags(parentTransform, parentFlags);
     _quads.clear();
     gather(this, Mat4::identity());
     if (_quads.empty() || !_texture || !_programState) return;
-    _command.init(_globalZOrder, _texture.get(), _programState.get(), _blendFunc, _quads.data(), _quads.size(),
-                  _modelViewTransform);
+    _command.init(_globalZOrder, _texture.get(), _programState.get(), _blendFunc, _quads.data(),
+                  _quads.size(), _modelViewTransform);
     renderer->addCommand(&_command);
 }
 

@@ -50,7 +50,9 @@ Texture2D* SpriteFrame::getTexture() {
     return _texture.get();
 }
 
-void SpriteFrame::setTexture(Texture2D* texture) { _texture = texture; }
+void SpriteFrame::setTexture(Texture2D* texture) {
+    _texture = texture;
+}
 
 SpriteFrame* SpriteFrame::clone() const {
     auto* frame = new SpriteFrame();

@@ -106,7 +106,7 @@ bool SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture,
                                  const std::string& textureFile, const std::string& plist) {
     const ValueMap* frames = mapIn(sheet, "frames");
     if (!frames) {
-        logError(kTag, "sprite sheet '%s' has no frames", plist.c_str());
+        logError(kTag, "sprite sheet %s has no frames", plist.empty() ? "(dictionary)" : plist.c_str());
         return false;
     }
     int format = formatOf(sheet);
@@ -121,8 +121,7 @@ bool SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture,
             read = SpriteSheetFormat::readFrame(value.asValueMap(), format);
         }
         if (!read) {
-            logWarning(kTag, "sprite sheet '%s': frame '%s' skipped", plist.c_str(),
-                       name.c_str());
+            logWarning(kTag, "sprite sheet '%s': frame '%s' skipped", plist.c_str(), name.c_str());
             continue;
         }
         SpriteFrame* frame =
@@ -157,7 +156,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    _frames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto names = _framesOfFile.find(plist);

@@ -105,11 +105,18 @@ std::vector<float> SpriteSheetFormat::numbersIn(const std::string& value, size_t
 std::optional<SheetFrame> SpriteSheetFormat::readFrame(const ValueMap& frame, int format) {
     std::optional<SheetFrame> out;
     switch (format) {
-        case 0: out = readFormat0(frame); break;
+        case 0:
+            out = readFormat0(frame);
+            break;
         case 1:
-        case 2: out = readFormat12(frame, format); break;
-        case 3: out = readFormat3(frame); break;
-        default: return std::nullopt;
+        case 2:
+            out = readFormat12(frame, format);
+            break;
+        case 3:
+            out = readFormat3(frame);
+            break;
+        default:
+            return std::nullopt;
     }
     if (!out || !validFrame(*out)) return std::nullopt;
     return out;

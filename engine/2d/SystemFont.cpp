@@ -43,11 +43,37 @@ std::string firstFamily(FcPattern* pattern) {
     return reinterpret_cast<const char*>(value);
 }
 
+// Fontconfig's state for the process, loaded once (scanning the font folders is the slow
+// part of a lookup) and freed at exit so leak checkers stay quiet.
+struct FontconfigSession {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~FontconfigSession() {
+        if (config) FcConfigDestroy(config);
+        FcFini();
+    }
+};
+
+FcConfig* sharedConfig() {
+    static FontconfigSession session;
+    return session.config;
+}
+
+// The file of `found` when its character set really holds `code`.
+std::string fileCovering(FcPattern* found, char32_t code) {
+    FcCharSet* charset = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &charset) != FcResultMatch ||
+        !FcCharSetHasChar(charset, code) ||
+        FcPatternGetString(found, FC_FILE, 0, &path) != FcResultMatch) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(path);
+}
+
 }  // namespace
 
 std::string SystemFont::match(const std::string& family, std::string* matchedFamily) {
-    // Loaded once: scanning the font folders is the slow part of a lookup.
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = sharedConfig();
     if (!config) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -66,6 +92,29 @@ std::string SystemFont::match(const std::string& family, std::string* matchedFam
         FcPatternDestroy(found);
     }
     FcPatternDestroy(pattern);
+    return file;
+}
+
+std::string SystemFont::findFontFileFor(char32_t code) {
+    static std::map<char32_t, std::string> cache;
+    auto cached = cache.find(code);
+    if (cached != cache.end()) return cached->second;
+    FcConfig* config = sharedConfig();
+    if (!config) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, code);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(DEFAULT_FAMILY));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(config, pattern, &result);
+    std::string file = found ? fileCovering(found, code) : std::string();
+    if (found) FcPatternDestroy(found);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    cache[code] = file;
     return file;
 }
 

@@ -13,6 +13,10 @@ public:
     // default sans font and a log line; empty only when the system has no fonts at all.
     static std::string findFontFile(const std::string& family);
 
+    // An installed font file that has a glyph for `code`; empty when none has. For
+    // characters a label's own font lacks (symbols, other scripts).
+    static std::string findFontFileFor(char32_t code);
+
 private:
     static std::string match(const std::string& family, std::string* matchedFamily);
 };

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kWidthTolerance = 0.01f;
 
-bool isSpace(char32_t code) { return code == U' ' || code == U'\t' || code == 0x3000; }
+bool isSpace(char32_t code) {
+    return code == U' ' || code == U'\t' || code == 0x3000;
+}
 
 // Ideographs and kana: a line may break before or after any of them.
 bool isIdeographic(char32_t code) {
@@ -19,17 +21,23 @@ bool isIdeographic(char32_t code) {
 
 float alignmentFraction(TextHAlignment alignment) {
     switch (alignment) {
-        case TextHAlignment::CENTER: return 0.5f;
-        case TextHAlignment::RIGHT: return 1.0f;
-        default: return 0.0f;
+        case TextHAlignment::CENTER:
+            return 0.5f;
+        case TextHAlignment::RIGHT:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
 float alignmentFraction(TextVAlignment alignment) {
     switch (alignment) {
-        case TextVAlignment::CENTER: return 0.5f;
-        case TextVAlignment::BOTTOM: return 1.0f;
-        default: return 0.0f;
+        case TextVAlignment::CENTER:
+            return 0.5f;
+        case TextVAlignment::BOTTOM:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 

@@ -29,7 +29,8 @@ struct CoveragePlane {
                 int x = originX + column;
                 if (x < 0 || x >= width) continue;
                 uint8_t& target = alpha[static_cast<size_t>(y) * width + x];
-                target = std::max(target, glyph.alpha[static_cast<size_t>(row) * glyph.width + column]);
+                target =
+                    std::max(target, glyph.alpha[static_cast<size_t>(row) * glyph.width + column]);
             }
         }
     }

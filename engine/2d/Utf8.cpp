@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Length of the sequence a lead byte starts, 0 for a byte that cannot start one.
 int sequenceLength(unsigned char lead) {

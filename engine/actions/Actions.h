@@ -46,4 +46,5 @@
 #include "engine/actions/TintBy.h"
 #include "engine/actions/TintTo.h"
 #include "engine/actions/ToggleVisibility.h"
+#include "engine/actions/TweenEase.h"
 #include "engine/actions/TweenFunction.h"

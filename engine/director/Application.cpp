@@ -61,7 +61,9 @@ std::optional<LanguageType> languageFromEnvironment(const char* variable) {
 
 }  // namespace
 
-Application* Application::getInstance() { return s_instance; }
+Application* Application::getInstance() {
+    return s_instance;
+}
 
 Application::Application() {
     if (s_instance != nullptr) {
@@ -116,7 +118,9 @@ void Application::waitForNextFrame(double& nextFrameSeconds) const {
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-void Application::setGLViewFactory(GLViewFactory factory) { s_viewFactory = std::move(factory); }
+void Application::setGLViewFactory(GLViewFactory factory) {
+    s_viewFactory = std::move(factory);
+}
 
 GLView* Application::createGLView(const std::string& title) {
     if (!s_viewFactory) {

@@ -89,7 +89,9 @@ Vec2 Director::getVisibleOrigin() const {
     return _view != nullptr ? _view->getVisibleOrigin() : Vec2::ZERO;
 }
 
-Rect Director::getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+Rect Director::getVisibleRect() const {
+    return {getVisibleOrigin(), getVisibleSize()};
+}
 
 Size Director::getFrameSize() const {
     return _view != nullptr ? _view->getFrameSize() : Size::ZERO;
@@ -256,7 +258,9 @@ void Director::setAnimationInterval(float seconds) {
     _animationInterval = seconds;
 }
 
-void Director::stopAnimation() { _invalid = true; }
+void Director::stopAnimation() {
+    _invalid = true;
+}
 
 void Director::startAnimation() {
     if (!_invalid) return;
@@ -265,9 +269,13 @@ void Director::startAnimation() {
     _lastFrameNanos = -1;
 }
 
-void Director::pause() { _paused = true; }
+void Director::pause() {
+    _paused = true;
+}
 
-void Director::resume() { _paused = false; }
+void Director::resume() {
+    _paused = false;
+}
 
 void Director::purgeCachedData() {
     // A listener may register another while the list is walked: walk a copy.
@@ -279,7 +287,9 @@ void Director::addPurgeListener(std::function<void()> listener) {
     if (listener) _purgeListeners.push_back(std::move(listener));
 }
 
-void Director::end() { _ending = true; }
+void Director::end() {
+    _ending = true;
+}
 
 void Director::shutDown() {
     _ended = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -14,6 +15,10 @@ namespace engine {
 namespace {
 constexpr const char* kTag = "GLView";
 }  // namespace
+
+GLView::GLView() {
+    _eventTouches.reserve(MAX_TOUCHES);
+}
 
 GLView::~GLView() {
     for (ActiveTouch& slot : _touches) {
@@ -33,8 +38,8 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.0f && height > 0.0f)) {
-        logError(kTag, "design resolution %.1f x %.1f ignored: both sides must be positive",
-                 width, height);
+        logError(kTag, "design resolution %.1f x %.1f ignored: both sides must be positive", width,
+                 height);
         return;
     }
     _requestedDesignSize = {width, height};
@@ -121,8 +126,7 @@ void GLView::handleTouchesMove(int count, const intptr_t ids[], const float xs[]
     handleTouches(TouchPhase::Moved, count, ids, xs, ys);
 }
 
-void GLView::handleTouchesEnd(int count, const intptr_t ids[], const float xs[],
-                              const float ys[]) {
+void GLView::handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]) {
     handleTouches(TouchPhase::Ended, count, ids, xs, ys);
 }
 
@@ -134,8 +138,10 @@ void GLView::handleTouchesCancel(int count, const intptr_t ids[], const float xs
 void GLView::handleTouches(TouchPhase phase, int count, const intptr_t ids[], const float xs[],
                            const float ys[]) {
     if (count <= 0 || ids == nullptr || xs == nullptr || ys == nullptr) return;
-    std::vector<Touch*> touches;
-    touches.reserve(static_cast<size_t>(count));
+    // A listener may feed touches in while a dispatch runs: that one gets a list of its own.
+    std::vector<Touch*> nested;
+    std::vector<Touch*>& touches = _dispatching ? nested : _eventTouches;
+    touches.clear();
     for (int i = 0; i < count; ++i) {
         ActiveTouch* slot = slotFor(phase, ids[i]);
         if (slot == nullptr) continue;
@@ -173,10 +179,18 @@ void GLView::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touche
     static constexpr EventTouch::EventCode kCodes[] = {
         EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED,
         EventTouch::EventCode::CANCELLED};
-    EventTouch event;
+    // The kept event reuses its touch list; a stopped one cannot be reused, nor can the
+    // kept one while it is being dispatched.
+    std::optional<EventTouch> nested;
+    if (!_dispatching && _touchEvent && _touchEvent->isStopped()) _touchEvent.reset();
+    if (!_dispatching && !_touchEvent) _touchEvent.emplace();
+    EventTouch& event = _dispatching ? nested.emplace() : *_touchEvent;
     event.setEventCode(kCodes[static_cast<int>(phase)]);
     event.setTouches(touches);
+    const bool outermost = !_dispatching;
+    _dispatching = true;
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    if (outermost) _dispatching = false;
 }
 
 void GLView::releaseEndedTouches(TouchPhase phase, const std::vector<Touch*>& touches) {

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/event/EventTouch.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -94,7 +96,7 @@ public:
     void handleKey(EventKeyboard::KeyCode key, bool pressed);
 
 protected:
-    GLView() = default;
+    GLView();
 
 private:
     struct ActiveTouch {
@@ -120,6 +122,11 @@ private:
 
     // The slot index is the touch id listeners see, so ids stay small and get reused.
     std::array<ActiveTouch, MAX_TOUCHES> _touches{};
+    // The touch list and the event of the dispatch, kept so that a moving finger does not
+    // allocate every frame.
+    std::vector<Touch*> _eventTouches;
+    std::optional<EventTouch> _touchEvent;
+    bool _dispatching = false;
 };
 
 }  // namespace engine

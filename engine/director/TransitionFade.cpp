@@ -37,10 +37,9 @@ void TransitionFade::onEnter() {
     TransitionScene::onEnter();
     const float half = getDuration() / 2.0f;
     _overlay->setOpacity(0);
-    _overlay->runAction(Sequence::create(FadeIn::create(half),
-                                         CallFunc::create([this] { switchScenes(); }),
-                                         FadeOut::create(half),
-                                         CallFunc::create([this] { finish(); })));
+    _overlay->runAction(
+        Sequence::create(FadeIn::create(half), CallFunc::create([this] { switchScenes(); }),
+                         FadeOut::create(half), CallFunc::create([this] { finish(); })));
 }
 
 }  // namespace engine

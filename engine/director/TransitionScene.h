@@ -14,7 +14,8 @@ class EventListenerTouchOneByOne;
 //   finish():         the director replaces the transition by the incoming scene at the next
 //                     frame; then in.onEnterTransitionDidFinish and out.cleanup (after a
 //                     replace; a push keeps the outgoing scene for a later pop)
-// New touches are swallowed while it runs (other events flow on). Subclasses animate and call the two steps in order.
+// New touches are swallowed while it runs (other events flow on). Subclasses animate and call the
+// two steps in order.
 class TransitionScene : public Scene {
 public:
     float getDuration() const { return _duration; }

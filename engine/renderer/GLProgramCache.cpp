@@ -57,7 +57,9 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
     _programs[name] = RefPtr<GLProgram>(program);
 }
 
-void GLProgramCache::removeGLProgram(const std::string& name) { _programs.erase(name); }
+void GLProgramCache::removeGLProgram(const std::string& name) {
+    _programs.erase(name);
+}
 
 GLProgram* GLProgramCache::createStandardProgram(const std::string& name) {
     for (const StandardProgram& standard : kStandardPrograms) {

@@ -52,7 +52,9 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
     return getOrCreateWithGLProgram(program);
 }
 
-void GLProgramState::purgeSharedStates() { sharedStates().clear(); }
+void GLProgramState::purgeSharedStates() {
+    sharedStates().clear();
+}
 
 GLProgramState::Uniform& GLProgramState::uniformNamed(const std::string& name, UniformType type) {
     auto found = std::find_if(_uniforms.begin(), _uniforms.end(),
@@ -113,11 +115,21 @@ void GLProgramState::applyUniform(Uniform& u) {
     if (u.location == -2) u.location = _program->getUniformLocation(u.name);
     if (u.location < 0) return;
     switch (u.type) {
-        case UniformType::Float: glUniform1f(u.location, u.values[0]); break;
-        case UniformType::Vec2: glUniform2fv(u.location, 1, u.values); break;
-        case UniformType::Vec3: glUniform3fv(u.location, 1, u.values); break;
-        case UniformType::Vec4: glUniform4fv(u.location, 1, u.values); break;
-        case UniformType::Mat4: glUniformMatrix4fv(u.location, 1, GL_FALSE, u.values); break;
+        case UniformType::Float:
+            glUniform1f(u.location, u.values[0]);
+            break;
+        case UniformType::Vec2:
+            glUniform2fv(u.location, 1, u.values);
+            break;
+        case UniformType::Vec3:
+            glUniform3fv(u.location, 1, u.values);
+            break;
+        case UniformType::Vec4:
+            glUniform4fv(u.location, 1, u.values);
+            break;
+        case UniformType::Mat4:
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, u.values);
+            break;
         case UniformType::Texture:
             if (!u.texture) return;
             GLStateCache::bindTexture2DN(u.textureUnit, u.texture->getName());

@@ -66,6 +66,8 @@ void GLStateCache::blendFunc(const BlendFunc& blend) {
     s.blend = blend;
 }
 
-void GLStateCache::invalidate() { state() = CachedState{}; }
+void GLStateCache::invalidate() {
+    state() = CachedState{};
+}
 
 }  // namespace engine

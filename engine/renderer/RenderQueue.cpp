@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void RenderQueue::push(RenderCommand* command) {
-    _entries.push_back({command->getGlobalZOrder(), static_cast<uint32_t>(_entries.size()),
-                        command});
+void RenderQueue::push(RenderCommand* command, uint32_t snapshot) {
+    _entries.push_back(
+        {command->getGlobalZOrder(), static_cast<uint32_t>(_entries.size()), command, snapshot});
 }
 
 void RenderQueue::sort() {
@@ -18,6 +18,8 @@ void RenderQueue::sort() {
     });
 }
 
-void RenderQueue::clear() { _entries.clear(); }
+void RenderQueue::clear() {
+    _entries.clear();
+}
 
 }  // namespace engine

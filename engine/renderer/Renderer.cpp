@@ -25,7 +25,11 @@ constexpr size_t kInitialBatchVertices = 4 * 4096;
 Renderer::Renderer() {
     _queues.resize(1);
     _groupStack.reserve(8);
-    _groupStack.push_back(0);
+    _groupStack.push_back({0, 1, 0, 0});
+    _snapshots.reserve(1024);
+    _snapshots.emplace_back();
+    _arenaVerts.reserve(kInitialBatchVertices);
+    _arenaIndices.reserve(kInitialBatchVertices * 6 / 4);
     _projectionStack.reserve(8);
     _projectionStack.push_back(Mat4::identity());
     _scissorStack.reserve(8);
@@ -39,7 +43,46 @@ Renderer::~Renderer() {
 }
 
 void Renderer::addCommand(RenderCommand* command) {
-    if (command) currentQueue().push(command);
+    if (!command) return;
+    RenderCommand::Type type = command->getType();
+    if (type == RenderCommand::Type::Triangles || type == RenderCommand::Type::Quad) {
+        if (!takeSnapshot(*static_cast<TrianglesCommand*>(command))) return;
+        currentQueue().push(command, static_cast<uint32_t>(_snapshots.size() - 1));
+        return;
+    }
+    currentQueue().push(command);
+}
+
+bool Renderer::takeSnapshot(const TrianglesCommand& command) {
+    const TrianglesCommand::Triangles& tris = command.getTriangles();
+    if (tris.vertCount == 0 || tris.indexCount == 0 || !tris.verts || !tris.indices) return false;
+    if (tris.vertCount > kMaxBatchVertices) {
+        logWarning(kTag, "a command of %zu vertices exceeds one draw call; skipped",
+                   tris.vertCount);
+        return false;
+    }
+    Snapshot& snapshot = _snapshots.emplace_back();
+    snapshot.texture = command.getTexture();
+    snapshot.programState = command.getGLProgramState();
+    snapshot.blend = command.getBlendFunc();
+    snapshot.firstVertex = _arenaVerts.size();
+    snapshot.vertexCount = tris.vertCount;
+    snapshot.firstIndex = _arenaIndices.size();
+    snapshot.indexCount = tris.indexCount;
+    const Mat4& mv = command.getModelView();
+    for (size_t i = 0; i < tris.vertCount; ++i) {
+        V3F_C4B_T2F vertex = tris.verts[i];
+        vertex.vertices = mv.transformPoint(vertex.vertices);
+        _arenaVerts.push_back(vertex);
+    }
+    _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
+    return true;
+}
+
+void Renderer::truncateArena(const OpenGroup& marks) {
+    _snapshots.resize(std::max<size_t>(marks.snapshots, 1));
+    _arenaVerts.resize(marks.vertices);
+    _arenaIndices.resize(marks.indices);
 }
 
 GroupCommand* Renderer::acquireGroup() {
@@ -65,13 +108,15 @@ void Renderer::pushGroup(float globalZOrder, const CustomCommand* before,
     GroupCommand* group = acquireGroup();
     group->init(globalZOrder, before, after, false);
     currentQueue().push(group);
-    _groupStack.push_back(group->getRenderQueueId());
+    _groupStack.push_back(
+        {group->getRenderQueueId(), _snapshots.size(), _arenaVerts.size(), _arenaIndices.size()});
 }
 
 void Renderer::pushImmediateGroup(const CustomCommand* before, const CustomCommand* after) {
     GroupCommand* group = acquireGroup();
     group->init(0.0f, before, after, true);
-    _groupStack.push_back(group->getRenderQueueId());
+    _groupStack.push_back(
+        {group->getRenderQueueId(), _snapshots.size(), _arenaVerts.size(), _arenaIndices.size()});
 }
 
 void Renderer::popGroup() {
@@ -79,15 +124,17 @@ void Renderer::popGroup() {
         logWarning(kTag, "popGroup without an open group");
         return;
     }
-    int queueId = _groupStack.back();
+    OpenGroup open = _groupStack.back();
     _groupStack.pop_back();
-    size_t poolIndex = static_cast<size_t>(queueId - 1);
+    size_t poolIndex = static_cast<size_t>(open.queueId - 1);
     GroupCommand& group = *_groupPool[poolIndex];
     if (!group.isImmediate()) return;
     ++_executionDepth;
     executeGroup(group);
     --_executionDepth;
     releaseGroupsFrom(poolIndex);
+    // What the group queued has been drawn; commands queued before it stay.
+    truncateArena(open);
 }
 
 size_t Renderer::getQueuedCommandCount() const {
@@ -111,6 +158,7 @@ void Renderer::render() {
     _queues[0].clear();
     _groupStack.resize(1);
     releaseGroupsFrom(0);
+    truncateArena(_groupStack.front());
     _lastDrawCalls = _drawCalls;
     _lastDrawnVertices = _drawnVertices;
     _drawCalls = 0;
@@ -125,7 +173,7 @@ void Renderer::executeQueue(int queueId) {
         switch (command->getType()) {
             case RenderCommand::Type::Triangles:
             case RenderCommand::Type::Quad:
-                appendToBatch(*static_cast<TrianglesCommand*>(command));
+                appendToBatch(queue.snapshotAt(i));
                 break;
             case RenderCommand::Type::Custom:
                 flushBatch();
@@ -148,29 +196,25 @@ void Renderer::executeGroup(const GroupCommand& group) {
     if (group.getAfter()) group.getAfter()->execute();
 }
 
-void Renderer::appendToBatch(const TrianglesCommand& command) {
-    const TrianglesCommand::Triangles& tris = command.getTriangles();
-    if (tris.vertCount == 0 || tris.indexCount == 0 || !tris.verts || !tris.indices) return;
-    if (tris.vertCount > kMaxBatchVertices) {
-        logWarning(kTag, "a command of %zu vertices exceeds one draw call; skipped",
-                   tris.vertCount);
-        return;
-    }
-    if (_batchFirst && (!_batchFirst->sameMaterialAs(command) ||
-                        _batchVerts.size() + tris.vertCount > kMaxBatchVertices)) {
+bool Renderer::sameMaterial(const Snapshot& a, const Snapshot& b) {
+    return a.texture == b.texture && a.programState == b.programState && a.blend == b.blend;
+}
+
+void Renderer::appendToBatch(uint32_t snapshotId) {
+    if (snapshotId == 0 || snapshotId >= _snapshots.size()) return;
+    const Snapshot& snapshot = _snapshots[snapshotId];
+    if (_batchSnapshot != 0 && (!sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
+                                _batchVerts.size() + snapshot.vertexCount > kMaxBatchVertices)) {
         flushBatch();
     }
-    if (!_batchFirst) _batchFirst = &command;
-
+    if (_batchSnapshot == 0) _batchSnapshot = snapshotId;
     auto base = static_cast<uint16_t>(_batchVerts.size());
-    const Mat4& mv = command.getModelView();
-    for (size_t i = 0; i < tris.vertCount; ++i) {
-        V3F_C4B_T2F vertex = tris.verts[i];
-        vertex.vertices = mv.transformPoint(vertex.vertices);
-        _batchVerts.push_back(vertex);
-    }
-    for (size_t i = 0; i < tris.indexCount; ++i) {
-        _batchIndices.push_back(static_cast<uint16_t>(base + tris.indices[i]));
+    auto verts = _arenaVerts.begin() + static_cast<std::ptrdiff_t>(snapshot.firstVertex);
+    _batchVerts.insert(_batchVerts.end(), verts,
+                       verts + static_cast<std::ptrdiff_t>(snapshot.vertexCount));
+    for (size_t i = 0; i < snapshot.indexCount; ++i) {
+        _batchIndices.push_back(
+            static_cast<uint16_t>(base + _arenaIndices[snapshot.firstIndex + i]));
     }
 }
 
@@ -180,24 +224,23 @@ void Renderer::ensureBuffers() {
 }
 
 void Renderer::flushBatch() {
-    if (!_batchFirst) return;
-    const TrianglesCommand& first = *_batchFirst;
-    _batchFirst = nullptr;
-    GLProgramState* state = first.getGLProgramState();
+    if (_batchSnapshot == 0) return;
+    const Snapshot& first = _snapshots[_batchSnapshot];
+    _batchSnapshot = 0;
+    GLProgramState* state = first.programState.get();
     const Mat4& projection = getProjection();
     if (!state || !state->apply(projection, projection)) {
         _batchVerts.clear();
         _batchIndices.clear();
         return;
     }
-    Texture2D* texture = first.getTexture();
+    Texture2D* texture = first.texture.get();
     GLStateCache::bindTexture2D(texture ? texture->getName() : 0);
-    GLStateCache::blendFunc(first.getBlendFunc());
+    GLStateCache::blendFunc(first.blend);
 
     ensureBuffers();
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(_batchVerts.size() * sizeof(V3F_C4B_T2F)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVerts.size() * sizeof(V3F_C4B_T2F)),
                  _batchVerts.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -233,9 +276,13 @@ void Renderer::clearFrame(const Color4F& color) {
     _stencil.reset();
 }
 
-void Renderer::setProjection(const Mat4& projection) { _projectionStack.back() = projection; }
+void Renderer::setProjection(const Mat4& projection) {
+    _projectionStack.back() = projection;
+}
 
-void Renderer::pushProjection(const Mat4& projection) { _projectionStack.push_back(projection); }
+void Renderer::pushProjection(const Mat4& projection) {
+    _projectionStack.push_back(projection);
+}
 
 void Renderer::popProjection() {
     if (_projectionStack.size() > 1) _projectionStack.pop_back();
@@ -262,7 +309,8 @@ void Renderer::applyScissor() {
     const Rect& r = _scissorStack.back();
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(r.getMinX()), static_cast<GLint>(r.getMinY()),
-              static_cast<GLsizei>(r.size.width + 0.5f), static_cast<GLsizei>(r.size.height + 0.5f));
+              static_cast<GLsizei>(r.size.width + 0.5f),
+              static_cast<GLsizei>(r.size.height + 0.5f));
 }
 
 Rect Renderer::worldToFramebufferPixels(const Rect& world) const {

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include <GLES2/gl2.h>
-
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
+#include "engine/renderer/BlendFunc.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/StencilStack.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/Vertex.h"
 
 namespace engine {
@@ -24,9 +28,11 @@ class TrianglesCommand;
 // Collects the frame's commands while the scene is visited and executes them in render():
 // sorted by global z-order (stable), triangles and quads merged into one draw call per run
 // of equal texture, program and blend. Groups (render textures) execute their own queue in
+// place. Triangles are copied (in world space) when queued, so a node may be drawn several
+// times before the renderer runs (a brush stamped along a stroke) and each copy keeps its
 // place. Creating a renderer touches no GL; buffers are made on the first render.
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -70,13 +76,31 @@ public:
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
     size_t getQueuedCommandCount() const;
 
-private:
-    RenderQueue& currentQueue() { return _queues[_groupStack.back()]; }
+  private:
+    RenderQueue& currentQueue() { return _queues[_groupStack.back().queueId]; }
     GroupCommand* acquireGroup();
     void releaseGroupsFrom(size_t poolIndex);
     void executeQueue(int queueId);
     void executeGroup(const GroupCommand& group);
-    void appendToBatch(const TrianglesCommand& command);
+    // The data of a queued triangles command, taken when it was queued.
+    struct Snapshot {
+        RefPtr<Texture2D> texture;
+        RefPtr<GLProgramState> programState;
+        BlendFunc blend;
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+    };
+    struct OpenGroup {
+        int queueId;
+        size_t snapshots, vertices, indices;  // arena marks when the group opened
+    };
+
+    bool takeSnapshot(const TrianglesCommand& command);
+    void truncateArena(const OpenGroup& marks);
+    static bool sameMaterial(const Snapshot& a, const Snapshot& b);
+    void appendToBatch(uint32_t snapshotId);
     void flushBatch();
     void ensureBuffers();
     void applyScissor();
@@ -85,15 +109,21 @@ private:
     std::deque<RenderQueue> _queues;
     std::vector<std::unique_ptr<GroupCommand>> _groupPool;
     size_t _groupsInUse = 0;
-    std::vector<int> _groupStack;
+    std::vector<OpenGroup> _groupStack;
     std::vector<Mat4> _projectionStack;
     std::vector<Rect> _scissorStack;
     StencilStack _stencil;
     int _executionDepth = 0;
 
+    // Snapshots and their vertices (world space) and indices, reused frame to frame;
+    // entry 0 is a placeholder so queue entries can use 0 for "none".
+    std::vector<Snapshot> _snapshots;
+    std::vector<V3F_C4B_T2F> _arenaVerts;
+    std::vector<uint16_t> _arenaIndices;
+
     std::vector<V3F_C4B_T2F> _batchVerts;
     std::vector<uint16_t> _batchIndices;
-    const TrianglesCommand* _batchFirst = nullptr;
+    uint32_t _batchSnapshot = 0;  // the snapshot whose material the open batch uses
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
 

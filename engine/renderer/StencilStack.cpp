@@ -8,8 +8,12 @@ namespace engine {
 
 namespace {
 
-GLuint bitOf(int layer) { return 1u << (layer - 1); }
-GLuint bitsUpTo(int layer) { return (1u << layer) - 1u; }
+GLuint bitOf(int layer) {
+    return 1u << (layer - 1);
+}
+GLuint bitsUpTo(int layer) {
+    return (1u << layer) - 1u;
+}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "engine/renderer/Texture2D.h"
 
-
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImagePixels.h"
@@ -12,13 +11,19 @@ namespace {
 
 constexpr const char* kTag = "Texture2D";
 
-bool isPowerOfTwoValue(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwoValue(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
-bool validSize(int width, int height) { return isAcceptedImageSize(width, height); }
+bool validSize(int width, int height) {
+    return isAcceptedImageSize(width, height);
+}
 
 }  // namespace
 
-Texture2D::~Texture2D() { releaseGL(); }
+Texture2D::~Texture2D() {
+    releaseGL();
+}
 
 void Texture2D::releaseGL() {
     if (_name) GLStateCache::deleteTexture(_name);
@@ -40,8 +45,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, size_t length, int width, int 
                              bool premultipliedAlpha) {
     if (!rgba || !validSize(width, height) ||
         length < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        logError(kTag, "initWithData: %d x %d pixels do not fit %zu bytes", width, height,
-                 length);
+        logError(kTag, "initWithData: %d x %d pixels do not fit %zu bytes", width, height, length);
         return false;
     }
     Data copy(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -127,8 +131,7 @@ bool Texture2D::upload() {
     GLStateCache::bindTexture2D(name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = _pending.empty() ? nullptr : _pending.data();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     _name = name;
     _hasPending = false;
     Data().swap(_pending);
@@ -157,8 +160,8 @@ void Texture2D::setTexParameters(const TexParams& params) {
     _params = params;
     if (repeat && !isPowerOfTwo()) {
         // GLES 2.0 only repeats power-of-two textures.
-        logWarning(kTag, "repeat wrapping needs a power-of-two size (%d x %d); clamping",
-                   _width, _height);
+        logWarning(kTag, "repeat wrapping needs a power-of-two size (%d x %d); clamping", _width,
+                   _height);
         _params.wrapS = GL_CLAMP_TO_EDGE;
         _params.wrapT = GL_CLAMP_TO_EDGE;
     }

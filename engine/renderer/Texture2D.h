@@ -17,7 +17,7 @@ class Image;
 // name, so textures can be made (and measured) without a GL context. Rows are stored in
 // the order given; pictures come top row first, render targets bottom row first.
 class Texture2D : public Ref {
-public:
+  public:
     struct TexParams {
         GLenum minFilter = GL_LINEAR;
         GLenum magFilter = GL_LINEAR;
@@ -69,7 +69,7 @@ public:
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
 
-private:
+  private:
     bool upload();
     void applyTexParameters();
     void releaseGL();

@@ -115,7 +115,9 @@ void TextureCache::addImageAsync(const std::string& path, SuccessCallback onSucc
     _wake.notify_one();
 }
 
-void TextureCache::unbindAllImageAsync() { ++_generation; }
+void TextureCache::unbindAllImageAsync() {
+    ++_generation;
+}
 
 void TextureCache::waitForPendingDecodes() {
     std::unique_lock<std::mutex> lock(_mutex);
@@ -151,10 +153,9 @@ void TextureCache::decode(Request request) {
     }
     Scheduler* scheduler = request.scheduler;
     if (!scheduler) return;
-    scheduler->runOnMainThread(
-        [request = std::move(request), image]() mutable {
-            if (instance()) instance()->finishOnMainThread(request, image.get());
-        });
+    scheduler->runOnMainThread([request = std::move(request), image]() mutable {
+        if (instance()) instance()->finishOnMainThread(request, image.get());
+    });
 }
 
 void TextureCache::finishOnMainThread(Request& request, Image* image) {
@@ -211,6 +212,8 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (!fullPath.empty()) _textures.erase(fullPath);
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
 }  // namespace engine

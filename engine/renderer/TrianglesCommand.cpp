@@ -2,9 +2,9 @@
 
 namespace engine {
 
-void TrianglesCommand::init(float globalZOrder, Texture2D* texture,
-                            GLProgramState* programState, const BlendFunc& blend,
-                            const Triangles& triangles, const Mat4& modelView) {
+void TrianglesCommand::init(float globalZOrder, Texture2D* texture, GLProgramState* programState,
+                            const BlendFunc& blend, const Triangles& triangles,
+                            const Mat4& modelView) {
     setGlobalZOrder(globalZOrder);
     _texture = texture;
     _programState = programState;

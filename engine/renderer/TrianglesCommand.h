@@ -13,12 +13,11 @@ namespace engine {
 class GLProgramState;
 class Texture2D;
 
-// Indexed triangles in the node's space. Consecutive commands with the same texture,
-// program state and blend function are merged into one draw call; the renderer moves the
-// vertices into world space on the CPU, so the program sees u_PMatrix = u_MVPMatrix =
-// projection.
+// Indexed triangles in the node's space. The renderer copies them into world space when
+// they are queued and merges consecutive runs with the same texture, program state and
+// blend function into one draw call; the program sees u_PMatrix = u_MVPMatrix = projection.
 class TrianglesCommand : public RenderCommand {
-public:
+  public:
     struct Triangles {
         const V3F_C4B_T2F* verts = nullptr;
         const uint16_t* indices = nullptr;
@@ -28,8 +27,8 @@ public:
 
     TrianglesCommand() : RenderCommand(Type::Triangles) {}
 
-    // `texture` may be null for untextured programs. The data must stay valid until the
-    // renderer has run.
+    // `texture` may be null for untextured programs. The data is read when the command is
+    // queued (Renderer::addCommand).
     void init(float globalZOrder, Texture2D* texture, GLProgramState* programState,
               const BlendFunc& blend, const Triangles& triangles, const Mat4& modelView);
 
@@ -38,13 +37,8 @@ public:
     const BlendFunc& getBlendFunc() const { return _blend; }
     const Triangles& getTriangles() const { return _triangles; }
     const Mat4& getModelView() const { return _modelView; }
-    // Equal ids can share a draw call.
-    bool sameMaterialAs(const TrianglesCommand& other) const {
-        return _texture == other._texture && _programState == other._programState &&
-               _blend == other._blend;
-    }
 
-protected:
+  protected:
     explicit TrianglesCommand(Type type) : RenderCommand(type) {}
 
     Texture2D* _texture = nullptr;

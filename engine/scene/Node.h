@@ -178,6 +178,7 @@ public:
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    // Actions started with the previous manager are stopped.
     void setActionManager(ActionManager* manager);
     ActionManager* getActionManager() const { return _actionManager; }
 
@@ -196,6 +197,7 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
+    // Schedules made with the previous scheduler are dropped.
     void setScheduler(Scheduler* scheduler);
     Scheduler* getScheduler() const { return _scheduler; }
     // Pauses or resumes this node's actions, schedules and event listeners.
@@ -205,6 +207,7 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
 protected:
+    // Takes (and retains) the director's scheduler, action manager and event dispatcher.
     Node();
 
     // Geometry setters call it so the node-to-parent transform is computed again when asked.

@@ -22,8 +22,7 @@ float roundedBoxDistance(float x, float y, float width, float height, float radi
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-void putPremultiplied(std::vector<uint8_t>& pixels, size_t at, const Color3B& color,
-                      float alpha) {
+void putPremultiplied(std::vector<uint8_t>& pixels, size_t at, const Color3B& color, float alpha) {
     pixels[at] = static_cast<uint8_t>(std::lround(color.r * alpha));
     pixels[at + 1] = static_cast<uint8_t>(std::lround(color.g * alpha));
     pixels[at + 2] = static_cast<uint8_t>(std::lround(color.b * alpha));
@@ -49,15 +48,14 @@ Color3B DemoPictures::outlineOf(const Color3B& fill) {
 }
 
 engine::Texture2D* DemoPictures::roundedBox(const std::string& key, int width, int height,
-                                            float radius, const Color3B& fill,
-                                            float outlineWidth) {
+                                            float radius, const Color3B& fill, float outlineWidth) {
     const Color3B outline = outlineOf(fill);
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             // One pixel of margin keeps the edge clean when the picture is scaled.
-            const float d = roundedBoxDistance(x - 0.5f, y - 0.5f, width - 2.0f, height - 2.0f,
-                                               radius - 1.0f);
+            const float d =
+                roundedBoxDistance(x - 0.5f, y - 0.5f, width - 2.0f, height - 2.0f, radius - 1.0f);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (coverage <= 0.0f) continue;
             const bool inOutline = d > -outlineWidth;
@@ -74,8 +72,8 @@ engine::Texture2D* DemoPictures::stripes(const std::string& key, int size, const
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const bool odd = ((x + y) / std::max(1, stripeWidth)) % 2 == 1;
-            putPremultiplied(pixels, (static_cast<size_t>(y) * size + x) * 4,
-                             odd ? second : first, 1.0f);
+            putPremultiplied(pixels, (static_cast<size_t>(y) * size + x) * 4, odd ? second : first,
+                             1.0f);
         }
     }
     return cache(key, pixels, size, size);

@@ -21,8 +21,8 @@ public:
                                          float outlineWidth);
     // Diagonal stripes of two colours.
     static engine::Texture2D* stripes(const std::string& key, int size,
-                                      const engine::Color3B& first,
-                                      const engine::Color3B& second, int stripeWidth);
+                                      const engine::Color3B& first, const engine::Color3B& second,
+                                      int stripeWidth);
     // The fill's hue, about a third darker: the outline colour of the art direction.
     static engine::Color3B outlineOf(const engine::Color3B& fill);
 };

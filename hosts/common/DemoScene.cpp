@@ -19,12 +19,12 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/event/Touch.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/NodeQuery.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
 #include "hosts/common/DemoPictures.h"
 
 namespace host {
@@ -55,8 +55,8 @@ constexpr float kCanvasSide = 220.0f;
 constexpr float kCanvasCycleSeconds = 8.0f;
 
 engine::Sprite* disc(const std::string& key, int diameter, const Color3B& fill) {
-    return engine::Sprite::createWithTexture(DemoPictures::roundedBox(
-        key, diameter, diameter, diameter / 2.0f, fill, diameter / 16.0f));
+    return engine::Sprite::createWithTexture(
+        DemoPictures::roundedBox(key, diameter, diameter, diameter / 2.0f, fill, diameter / 16.0f));
 }
 
 // Moves up and down for ever, softly.

@@ -45,8 +45,8 @@ bool readStep(const std::vector<std::string>& words, ScriptStep& step) {
     }
     if (verb == "drag" && count == 6) {
         step.kind = ScriptStep::Kind::Drag;
-        return readPoint(words[1], words[2], step.from) &&
-               readPoint(words[3], words[4], step.to) && readSeconds(words[5], step.seconds);
+        return readPoint(words[1], words[2], step.from) && readPoint(words[3], words[4], step.to) &&
+               readSeconds(words[5], step.seconds);
     }
     if ((verb == "tap-node" || verb == "shot") && count == 2) {
         step.kind = verb == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::TapNode;
@@ -74,7 +74,8 @@ std::optional<HostScript> HostScript::parse(std::string_view text, std::string* 
         ScriptStep step;
         step.line = number;
         if (!readStep(words, step)) {
-            if (error != nullptr) *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            if (error != nullptr)
+                *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
             return std::nullopt;
         }
         script._steps.push_back(std::move(step));

@@ -21,7 +21,9 @@ constexpr intptr_t kFinger = 1;
 
 using Phase = engine::GLView::TouchPhase;
 
-engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+engine::GLView* view() {
+    return engine::Director::getInstance()->getOpenGLView();
+}
 
 void touch(Phase phase, const engine::Vec2& point) {
     if (engine::GLView* target = view()) target->injectTouch(phase, kFinger, point);

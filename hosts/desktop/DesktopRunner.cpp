@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kTag = "DesktopRunner";
 
 int runInWindow(const HostOptions& options, engine::Application& app) {
-    SdlGLView* view = SdlGLView::create(DesktopRunner::WINDOW_TITLE, options.frameWidth, options.frameHeight,
-                                        app.getGLContextAttrs());
+    SdlGLView* view = SdlGLView::create(DesktopRunner::WINDOW_TITLE, options.frameWidth,
+                                        options.frameHeight, app.getGLContextAttrs());
     if (view == nullptr) return 1;
     HostSession session(view, options.mute);
     view->setForegroundHandler([&app](bool foreground) {
@@ -33,8 +33,7 @@ int runInWindow(const HostOptions& options, engine::Application& app) {
 
 int DesktopRunner::run(const HostOptions& options, engine::Application& app) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::logError(kTag, "cannot start SDL video (is there a display?): %s",
-                         SDL_GetError());
+        engine::logError(kTag, "cannot start SDL video (is there a display?): %s", SDL_GetError());
         return 1;
     }
     const int code = runInWindow(options, app);

@@ -14,7 +14,6 @@ class DesktopRunner {
 public:
     static constexpr const char* WINDOW_TITLE = "Drixa Game";
 
-
     static int run(const HostOptions& options, engine::Application& app);
 };
 

@@ -62,8 +62,8 @@ bool SdlGLView::init(const std::string& title, int width, int height,
                      const engine::GLContextAttrs& attributes) {
     setContextAttributes(attributes);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (_window == nullptr) {
         engine::logError(kTag, "cannot open a window: %s", SDL_GetError());
         return false;
@@ -89,7 +89,8 @@ void SdlGLView::updateFrameSize() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    if (width > 0 && height > 0) setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (width > 0 && height > 0)
+        setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void SdlGLView::makeCurrent() {

@@ -115,8 +115,8 @@ void HeadlessRunner::writeTimedShots() {
     _nextShot += _options.shotsEverySeconds;
     std::error_code ignored;
     std::filesystem::create_directories(_options.shotsFolder, ignored);
-    const std::string file = engine::formatString("%s/shot-%04d.png",
-                                                  _options.shotsFolder.c_str(), ++_shotCount);
+    const std::string file =
+        engine::formatString("%s/shot-%04d.png", _options.shotsFolder.c_str(), ++_shotCount);
     if (!writeShot(file)) ++_failures;
 }
 

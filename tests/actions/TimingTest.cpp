@@ -216,6 +216,36 @@ TEST_F(TimingTest, OvershootingEaseCarriesTheLastActionPastItsEnd) {
     EXPECT_EQ(node->getPositionX(), 100.0f);
 }
 
+// Every named ease follows its curve: the move is where the curve says at a few times.
+TEST_F(TimingTest, EaseActionsFollowTheirTweenCurve) {
+    for (int type = 0; type <= static_cast<int>(TweenType::BounceEaseInOut); ++type) {
+        auto tweenType = static_cast<TweenType>(type);
+        node->setPosition(0, 0);
+        ActionInterval* eased = createTweenEase(tweenType, MoveBy::create(1.0f, {100, 0}));
+        ASSERT_NE(eased, nullptr);
+        eased->startWithTarget(node);
+        for (int frame = 1; frame <= 60; ++frame) {
+            eased->step(kFrame);
+            if (frame % 15 != 0) continue;
+            float expected = 100.0f * tween::ease(tweenType, frame / 60.0f);
+            EXPECT_NEAR(node->getPositionX(), expected, 0.01f)
+                << "type " << type << " frame " << frame;
+        }
+        EXPECT_EQ(node->getPositionX(), 100.0f) << "type " << type;
+    }
+}
+
+TEST_F(TimingTest, EaseParametersFallBackWhenInvalid) {
+    auto* rate = EaseIn::create(MoveBy::create(1.0f, {100, 0}), -2.0f);
+    EXPECT_EQ(rate->getRate(), 1.0f);
+    EXPECT_EQ(EaseElasticOut::create(DelayTime::create(1))->getPeriod(), 0.3f);
+    EXPECT_EQ(EaseElasticOut::create(DelayTime::create(1), NAN)->getPeriod(), 0.3f);
+    EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
+    run(rate);
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 50.0f, 1e-3f);
+}
+
 TEST_F(TimingTest, BadDurationsAndStepsAreSafe) {
     struct Case {
         float duration;

@@ -59,7 +59,8 @@ TEST(SampleDocument, HasTheGenerationTwoShape) {
             EXPECT_TRUE(node->HasMember(key)) << key;
         }
         EXPECT_TRUE(actionTags.insert((*node)["ActionTag"].GetInt()).second);
-        for (const char* fileKey : {"FileData", "NormalFileData", "PressedFileData", "FontResource"}) {
+        for (const char* fileKey :
+             {"FileData", "NormalFileData", "PressedFileData", "FontResource"}) {
             if (node->HasMember(fileKey)) {
                 const std::string path = (*node)[fileKey]["Path"].GetString();
                 EXPECT_STREQ((*node)[fileKey]["Type"].GetString(), "Normal");
@@ -136,7 +137,7 @@ TEST(DocumentWriter, RefusesUnknownKindsSettingsAndProperties) {
 TEST(TimelineWriter, NamesEasingsAsTheEngineTweenTypes) {
     const content::RecipeLine line = content::RecipeLine::parse("frame 0", "t");
     const std::pair<const char*, int> cases[] = {
-        {"linear", 0}, {"sine.in", 1}, {"sine.inout", 3}, {"quad.out", 5},
+        {"linear", 0},      {"sine.in", 1},   {"sine.inout", 3},    {"quad.out", 5},
         {"elastic.in", 22}, {"back.out", 26}, {"bounce.inout", 30}, {"7", 7},
     };
     for (const auto& [name, type] : cases) {

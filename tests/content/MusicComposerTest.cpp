@@ -40,8 +40,8 @@ TEST(MusicComposer, EveryPartFillsTheLoopExactly) {
 }
 
 TEST(MusicComposer, MelodyRepeatsItsFirstHalfAndEndsOnTheKeyNote) {
-    const MusicScore score = compose(
-        "music a.mp3 tempo=100 key=D seed=5\n  chords D Bm G A\n  melody pluck octave=5\n");
+    const MusicScore score =
+        compose("music a.mp3 tempo=100 key=D seed=5\n  chords D Bm G A\n  melody pluck octave=5\n");
     const auto& notes = score.tracks.at(0).notes;
     ASSERT_EQ(notes.size() % 2, 0u);
     const size_t half = notes.size() / 2;
@@ -52,19 +52,20 @@ TEST(MusicComposer, MelodyRepeatsItsFirstHalfAndEndsOnTheKeyNote) {
     EXPECT_EQ(notes.back().pitches[0] % 12, 2);  // D
     // The same seed composes the same tune; another seed another one.
     EXPECT_EQ(compose("music a.mp3 tempo=100 key=D seed=5\n  chords D Bm G A\n  melody pluck\n")
-                  .tracks[0].notes.size(),
+                  .tracks[0]
+                  .notes.size(),
               notes.size());
 }
 
 TEST(MusicComposer, RefusesBadScores) {
     const char* bad[] = {
-        "music a.mp3 tempo=100\n  melody pluck\n",                       // parts before chords
-        "music a.mp3 tempo=100\n  chords H\n  melody pluck\n",           // no such note
-        "music a.mp3 tempo=100\n  chords Cmaj7\n  melody pluck\n",       // unsupported chord
-        "music a.mp3 tempo=100\n  chords C\n  drums\n",                  // unknown part
-        "music a.mp3 tempo=10\n  chords C\n  melody pluck\n",            // tempo out of range
-        "music a.mp3 tempo=100 bars=3\n  chords C\n  melody pluck\n",    // odd bars
-        "music a.mp3 tempo=100\n  chords C\n",                           // nothing plays
+        "music a.mp3 tempo=100\n  melody pluck\n",                     // parts before chords
+        "music a.mp3 tempo=100\n  chords H\n  melody pluck\n",         // no such note
+        "music a.mp3 tempo=100\n  chords Cmaj7\n  melody pluck\n",     // unsupported chord
+        "music a.mp3 tempo=100\n  chords C\n  drums\n",                // unknown part
+        "music a.mp3 tempo=10\n  chords C\n  melody pluck\n",          // tempo out of range
+        "music a.mp3 tempo=100 bars=3\n  chords C\n  melody pluck\n",  // odd bars
+        "music a.mp3 tempo=100\n  chords C\n",                         // nothing plays
     };
     for (const char* recipe : bad) {
         SCOPED_TRACE(recipe);
@@ -78,7 +79,7 @@ TEST(SoundRecipe, ListsEntriesOfAllKindsInFileOrder) {
         "speaker zuli voice=en-us+f4\n  line sound/b.mp3 \"Hi\"\n  line sound/c.mp3 \"Yo\"\n"
         "music sound/d.mp3 tempo=100\n  chords C\n  melody pluck\n",
         "test"));
-    EXPECT_EQ(recipe.entries(),
-              (std::vector<std::string>{"sound/a.mp3", "sound/b.mp3", "sound/c.mp3", "sound/d.mp3"}));
+    EXPECT_EQ(recipe.entries(), (std::vector<std::string>{"sound/a.mp3", "sound/b.mp3",
+                                                          "sound/c.mp3", "sound/d.mp3"}));
     EXPECT_THROW(recipe.render("sound/none.mp3", "/tmp/none.mp3"), std::runtime_error);
 }

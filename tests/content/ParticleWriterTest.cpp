@@ -64,13 +64,13 @@ TEST(ParticleSource, EffectsStartFromTheirPresetAndOverrideIt) {
 
 TEST(ParticleSource, RefusesMistakes) {
     const char* bad[] = {
-        "effect a.plist\n  texture t.png\n  sped 10\n",                 // misspelt key
-        "effect a.plist\n  speed 10\n",                                 // no texture
-        "effect a.plist from=nothing\n  texture t.png\n",               // unknown preset
-        "effect a.plist\n  texture t.png\n  emitterType spiral\n",      // unknown type
-        "effect a.plist\n  texture t.png\n  startColor mauve 1\n",      // unknown colour
-        "effect a.plist\n  texture t.png\n  speed fast\n",              // not a number
-        "particle a.plist\n  texture t.png\n",                          // unknown entry
+        "effect a.plist\n  texture t.png\n  sped 10\n",             // misspelt key
+        "effect a.plist\n  speed 10\n",                             // no texture
+        "effect a.plist from=nothing\n  texture t.png\n",           // unknown preset
+        "effect a.plist\n  texture t.png\n  emitterType spiral\n",  // unknown type
+        "effect a.plist\n  texture t.png\n  startColor mauve 1\n",  // unknown colour
+        "effect a.plist\n  texture t.png\n  speed fast\n",          // not a number
+        "particle a.plist\n  texture t.png\n",                      // unknown entry
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -86,7 +86,8 @@ TEST(ParticlePlistWriter, WritesSortedKeysWithTypedValues) {
     const auto* dict = document.FirstChildElement("plist")->FirstChildElement("dict");
     std::string previous;
     std::map<std::string, std::pair<std::string, std::string>> values;
-    for (const auto* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    for (const auto* key = dict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
         EXPECT_LT(previous, key->GetText());
         previous = key->GetText();
         const auto* value = key->NextSiblingElement();
@@ -95,6 +96,7 @@ TEST(ParticlePlistWriter, WritesSortedKeysWithTypedValues) {
     EXPECT_EQ(values.size(), entries[0].effect.numbers().size() + 2);
     EXPECT_EQ(values["duration"], (std::pair<std::string, std::string>{"real", "0.25"}));
     EXPECT_EQ(values["blendFuncSource"], (std::pair<std::string, std::string>{"integer", "1"}));
-    EXPECT_EQ(values["textureFileName"], (std::pair<std::string, std::string>{"string", "tex_<&>.png"}));
+    EXPECT_EQ(values["textureFileName"],
+              (std::pair<std::string, std::string>{"string", "tex_<&>.png"}));
     EXPECT_EQ(values["configName"].second, "a");
 }

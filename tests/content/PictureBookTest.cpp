@@ -74,11 +74,11 @@ TEST(PictureBook, BadRecipesStopWithAMessage) {
     const content::Palette palette = housePalette();
     const content::TextPainter text(kFont);
     const char* bad[] = {
-        "picture a.png 10 10\n  sprinkle at=1,1\n",       // unknown step
+        "picture a.png 10 10\n  sprinkle at=1,1\n",            // unknown step
         "picture a.png 10 10\n  disc at=1,1 r=3 fill=puce\n",  // unknown colour
-        "picture a.png 10 10\n  icon unicorn\n",           // unknown icon
-        "picture a.png 0 10\n",                            // no pixels
-        "picture a.png 10 10\n  button shape=triangle\n",  // unknown button shape
+        "picture a.png 10 10\n  icon unicorn\n",               // unknown icon
+        "picture a.png 0 10\n",                                // no pixels
+        "picture a.png 10 10\n  button shape=triangle\n",      // unknown button shape
     };
     for (const char* recipe : bad) {
         SCOPED_TRACE(recipe);

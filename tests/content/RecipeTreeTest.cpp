@@ -32,8 +32,8 @@ TEST(RecipeTree, BuildsChildrenFromIndentationAndSkipsComments) {
 }
 
 TEST(RecipeLine, SplitsWordsSettingsAndQuotedTexts) {
-    const RecipeLine line =
-        RecipeLine::parse("text \"Hello, Zuli = star\" at=1.5,-2 size=30 say=\"a \\\"b\\\"\" bold", "t:1");
+    const RecipeLine line = RecipeLine::parse(
+        "text \"Hello, Zuli = star\" at=1.5,-2 size=30 say=\"a \\\"b\\\"\" bold", "t:1");
     EXPECT_EQ(line.word(), "text");
     EXPECT_EQ(line.positionalAt(0), "Hello, Zuli = star");
     EXPECT_EQ(line.pair("at"), (std::pair<double, double>{1.5, -2}));

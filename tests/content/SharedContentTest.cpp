@@ -66,12 +66,14 @@ std::map<std::string, std::string> plistEntries(const std::string& file) {
         return entries;
     }
     const tinyxml2::XMLElement* dict =
-        document.FirstChildElement("plist") ? document.FirstChildElement("plist")->FirstChildElement("dict")
-                                            : nullptr;
+        document.FirstChildElement("plist")
+            ? document.FirstChildElement("plist")->FirstChildElement("dict")
+            : nullptr;
     for (const auto* key = dict ? dict->FirstChildElement("key") : nullptr; key;
          key = key->NextSiblingElement("key")) {
         const auto* value = key->NextSiblingElement();
-        entries[key->GetText() ? key->GetText() : ""] = value && value->GetText() ? value->GetText() : "";
+        entries[key->GetText() ? key->GetText() : ""] =
+            value && value->GetText() ? value->GetText() : "";
     }
     return entries;
 }
@@ -145,18 +147,34 @@ TEST(SharedContent, MusicLoopsLastTwentyToFortySeconds) {
 }
 
 TEST(SharedContent, ParticleFilesAreCompletePropertyLists) {
-    const std::vector<std::string> required = {
-        "maxParticles", "duration", "emitterType", "particleLifespan", "angle", "speed",
-        "gravityx", "gravityy", "startParticleSize", "finishParticleSize", "startColorRed",
-        "startColorAlpha", "finishColorAlpha", "startColorVarianceRed", "blendFuncSource",
-        "blendFuncDestination", "textureFileName", "maxRadius", "minRadius", "rotatePerSecond"};
+    const std::vector<std::string> required = {"maxParticles",
+                                               "duration",
+                                               "emitterType",
+                                               "particleLifespan",
+                                               "angle",
+                                               "speed",
+                                               "gravityx",
+                                               "gravityy",
+                                               "startParticleSize",
+                                               "finishParticleSize",
+                                               "startColorRed",
+                                               "startColorAlpha",
+                                               "finishColorAlpha",
+                                               "startColorVarianceRed",
+                                               "blendFuncSource",
+                                               "blendFuncDestination",
+                                               "textureFileName",
+                                               "maxRadius",
+                                               "minRadius",
+                                               "rotatePerSecond"};
     for (const std::string& path : expectedWithSuffix(".plist")) {
         SCOPED_TRACE(path);
         const auto entries = plistEntries(assetsDir() + "/" + path);
         for (const std::string& key : required) {
             EXPECT_EQ(entries.count(key), 1u) << key;
         }
-        const std::string texture = entries.count("textureFileName") ? entries.at("textureFileName") : "";
+        const std::string texture =
+            entries.count("textureFileName") ? entries.at("textureFileName") : "";
         const std::string folder = std::filesystem::path(path).parent_path().string();
         EXPECT_TRUE(std::filesystem::exists(assetsDir() + "/" + folder + "/" + texture))
             << "texture " << texture;

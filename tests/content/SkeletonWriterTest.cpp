@@ -148,7 +148,8 @@ TEST(AtlasPacker, PlacesEveryRegionApartOnTheSmallestPage) {
     const auto packed = content::AtlasPacker::pack(sizes, 2);
     ASSERT_EQ(packed.places.size(), sizes.size());
     for (size_t a = 0; a < sizes.size(); ++a) {
-        const AtlasRegion ra{packed.places[a].x, packed.places[a].y, sizes[a].first, sizes[a].second};
+        const AtlasRegion ra{packed.places[a].x, packed.places[a].y, sizes[a].first,
+                             sizes[a].second};
         EXPECT_LE(ra.x + ra.w, packed.pageWidth);
         EXPECT_LE(ra.y + ra.h, packed.pageHeight);
         for (size_t b = a + 1; b < sizes.size(); ++b) {

@@ -1,6 +1,7 @@
 // The generators answer bad input with a message and a non-zero exit, never a crash.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,21 @@ struct ToolRun {
     std::string errors;
 };
 
+// Scratch files are named by test and process, so parallel test runs never share them.
+std::string scratch(const std::string& name) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() /
+           ("vantelle-" + std::string(test->name()) + "-" + std::to_string(getpid()) + "-" + name);
+}
+
 ToolRun runTool(const std::string& command) {
-    const std::string errors = std::filesystem::temp_directory_path() / "vantelle-tool-errors.txt";
+    const std::string errors = scratch("errors.txt");
     const int status = std::system((command + " 2>" + errors).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(errors)};
 }
 
 std::string writeSource(const std::string& name, const std::string& text) {
-    const std::string path = std::filesystem::temp_directory_path() / name;
+    const std::string path = scratch(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -33,7 +41,7 @@ std::string writeSource(const std::string& name, const std::string& text) {
 TEST(ToolErrors, BadSourcesExitWithOneAndSayWhere) {
     const std::string palette = sourceDir() + "/assets/style/palette.txt";
     const std::string font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-    const std::string out = std::filesystem::temp_directory_path() / "vantelle-tool-out";
+    const std::string out = scratch("out");
     struct Case {
         std::string tool;
         std::string options;
@@ -57,14 +65,15 @@ TEST(ToolErrors, BadSourcesExitWithOneAndSayWhere) {
 }
 
 TEST(ToolErrors, MissingFilesAndOptionsExitWithOne) {
-    const std::string tools[] = {PAINT_PICTURES, WRITE_PARTICLES, WRITE_DOCUMENT, WRITE_SKELETON,
-                                 RENDER_SOUND, CONTACT_SHEET};
+    const std::string tools[] = {PAINT_PICTURES, WRITE_PARTICLES, WRITE_DOCUMENT,
+                                 WRITE_SKELETON, RENDER_SOUND,    CONTACT_SHEET};
     for (const std::string& tool : tools) {
         SCOPED_TRACE(tool);
         EXPECT_EQ(runTool(tool).exitCode, 1);
         EXPECT_EQ(runTool(tool + " --nonsense x /no/such/file").exitCode, 1);
     }
-    const ToolRun sound = runTool(std::string(RENDER_SOUND) + " --recipe /no/such.sounds --entry a --out /tmp/a.mp3");
+    const ToolRun sound =
+        runTool(std::string(RENDER_SOUND) + " --recipe /no/such.sounds --entry a --out /tmp/a.mp3");
     EXPECT_EQ(sound.exitCode, 1);
     EXPECT_NE(sound.errors.find("/no/such.sounds"), std::string::npos);
 }

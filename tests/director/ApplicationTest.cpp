@@ -46,18 +46,19 @@ TEST_P(LocaleTest, ReadsTheLanguagePartOfALocaleName) {
     EXPECT_EQ(Application::languageFromLocale(GetParam().locale), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LocaleTest,
-    ::testing::Values(LocaleCase{"en_US.UTF-8", LanguageType::ENGLISH},
-                      LocaleCase{"zh_CN.UTF-8", LanguageType::CHINESE},
-                      LocaleCase{"zh-Hans", LanguageType::CHINESE},
-                      LocaleCase{"fr", LanguageType::FRENCH},
-                      LocaleCase{"de_DE@euro", LanguageType::GERMAN},
-                      LocaleCase{"NL_nl", LanguageType::DUTCH},
-                      LocaleCase{"pt_BR", LanguageType::PORTUGUESE},
-                      LocaleCase{"ar_SA.UTF-8", LanguageType::ARABIC},
-                      LocaleCase{"C", std::nullopt}, LocaleCase{"POSIX", std::nullopt},
-                      LocaleCase{"sv_SE", std::nullopt}, LocaleCase{"", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
+                         ::testing::Values(LocaleCase{"en_US.UTF-8", LanguageType::ENGLISH},
+                                           LocaleCase{"zh_CN.UTF-8", LanguageType::CHINESE},
+                                           LocaleCase{"zh-Hans", LanguageType::CHINESE},
+                                           LocaleCase{"fr", LanguageType::FRENCH},
+                                           LocaleCase{"de_DE@euro", LanguageType::GERMAN},
+                                           LocaleCase{"NL_nl", LanguageType::DUTCH},
+                                           LocaleCase{"pt_BR", LanguageType::PORTUGUESE},
+                                           LocaleCase{"ar_SA.UTF-8", LanguageType::ARABIC},
+                                           LocaleCase{"C", std::nullopt},
+                                           LocaleCase{"POSIX", std::nullopt},
+                                           LocaleCase{"sv_SE", std::nullopt},
+                                           LocaleCase{"", std::nullopt}));
 
 TEST(ApplicationTest, LanguageNumbersAndCodesKeepTheirOrder) {
     const char* codes[] = {"en", "zh", "fr", "it", "de", "es", "nl",

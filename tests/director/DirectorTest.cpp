@@ -56,8 +56,8 @@ TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheStartOfTheNextFrame) {
 
     harness.stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), b.get());
-    EXPECT_EQ(log, (Log{"A.onExitTransitionDidStart@2", "A.onExit@2", "A.cleanup@2",
-                        "B.onEnter@2", "B.onEnterTransitionDidFinish@2"}));
+    EXPECT_EQ(log, (Log{"A.onExitTransitionDidStart@2", "A.onExit@2", "A.cleanup@2", "B.onEnter@2",
+                        "B.onEnterTransitionDidFinish@2"}));
     // The director holds nothing of the old scene any more.
     EXPECT_EQ(a->getReferenceCount(), 1u);
 }
@@ -87,8 +87,8 @@ TEST_F(DirectorTest, PushKeepsTheCoveredSceneAndPopReturnsToIt) {
     director->popScene();
     harness.stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), a.get());
-    EXPECT_EQ(log, (Log{"B.onExitTransitionDidStart@3", "B.onExit@3", "B.cleanup@3",
-                        "A.onEnter@3", "A.onEnterTransitionDidFinish@3"}));
+    EXPECT_EQ(log, (Log{"B.onExitTransitionDidStart@3", "B.onExit@3", "B.cleanup@3", "A.onEnter@3",
+                        "A.onEnterTransitionDidFinish@3"}));
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheGame) {

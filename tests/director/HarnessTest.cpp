@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -181,6 +182,28 @@ TEST(GLViewTouchTest, FingersGetSmallIdsThatAreReusedAndExtraFingersAreIgnored) 
     harness.touchMove(100, {1.0f, 1.0f});
     harness.touchUp(100, {1.0f, 1.0f});
     EXPECT_TRUE(record.moved.empty());
+}
+
+TEST(GLViewTouchTest, AStoppedTouchEventDoesNotSilenceTheNextOne) {
+    EngineHarness harness;
+    harness.runScene(engine::Scene::create());
+    // The first listener stops the first finger only; the second hears the rest.
+    bool stopNext = true;
+    int heard = 0;
+    auto* first = engine::EventListenerTouchAllAtOnce::create();
+    first->onTouchesBegan = [&stopNext](const std::vector<engine::Touch*>&, engine::Event* event) {
+        if (std::exchange(stopNext, false)) event->stopPropagation();
+    };
+    auto* second = engine::EventListenerTouchAllAtOnce::create();
+    second->onTouchesBegan = [&heard](const std::vector<engine::Touch*>&, engine::Event*) {
+        ++heard;
+    };
+    auto* dispatcher = harness.director()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(first, 1);
+    dispatcher->addEventListenerWithFixedPriority(second, 2);
+    harness.tap(10.0f, 10.0f);
+    harness.tap(10.0f, 10.0f);
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

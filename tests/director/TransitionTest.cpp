@@ -68,8 +68,9 @@ TEST_F(TransitionTest, APushedFadeKeepsTheOutgoingSceneForAPop) {
     director->pushScene(TransitionFade::create(0.5f, b.get(), engine::Color3B::BLACK));
     frames(60);
     EXPECT_EQ(director->getRunningScene(), b.get());
-    EXPECT_TRUE(std::none_of(log.begin(), log.end(),
-                             [](const std::string& line) { return line.starts_with("A.cleanup"); }));
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("A.cleanup");
+    }));
     director->popScene();
     frames(1);
     EXPECT_EQ(director->getRunningScene(), a.get());

@@ -23,11 +23,11 @@ TEST(HostOptionsTest, DefaultsToADesktopWindowOfPortraitSize) {
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = HostOptions::parse(
-        {"--headless", "--size", "1080x1920", "--seconds", "2.5", "--screenshot", "end.png",
-         "--shots-every", "0.5", "shots", "--dump-tree", "tree.json", "--script", "tour.txt",
-         "--mute"},
-        &error);
+    auto options =
+        HostOptions::parse({"--headless", "--size", "1080x1920", "--seconds", "2.5", "--screenshot",
+                            "end.png", "--shots-every", "0.5", "shots", "--dump-tree", "tree.json",
+                            "--script", "tour.txt", "--mute"},
+                           &error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->mute);
@@ -57,21 +57,22 @@ TEST_P(MalformedOptionsTest, AreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, MalformedOptionsTest,
-    ::testing::Values(
-        MalformedCase{"Unknown", {"--fullscreen"}, "--fullscreen"},
-        MalformedCase{"MissingValue", {"--headless", "--seconds"}, "--seconds"},
-        MalformedCase{"WordForSeconds", {"--seconds", "three"}, "three"},
-        MalformedCase{"NegativeSeconds", {"--seconds", "-1"}, "-1"},
-        MalformedCase{"NotFiniteSeconds", {"--seconds", "inf"}, "inf"},
-        MalformedCase{"TrailingJunk", {"--seconds", "2s"}, "2s"},
-        MalformedCase{"SizeWithoutCross", {"--size", "1080"}, "1080"},
-        MalformedCase{"SizeZero", {"--size", "0x100"}, "0x100"},
-        MalformedCase{"SizeHuge", {"--size", "100000x100"}, "100000x100"},
-        MalformedCase{"SizeNegative", {"--size", "-5x100"}, "-5x100"},
-        MalformedCase{"ShotsWithoutFolder", {"--shots-every", "1"}, "--shots-every"},
-        MalformedCase{"ShotsEveryZero", {"--shots-every", "0", "dir"}, "positive"},
-        MalformedCase{"EmptyFileName", {"--screenshot", ""}, "--screenshot"}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(MalformedCase{"Unknown", {"--fullscreen"}, "--fullscreen"},
+                      MalformedCase{"MissingValue", {"--headless", "--seconds"}, "--seconds"},
+                      MalformedCase{"WordForSeconds", {"--seconds", "three"}, "three"},
+                      MalformedCase{"NegativeSeconds", {"--seconds", "-1"}, "-1"},
+                      MalformedCase{"NotFiniteSeconds", {"--seconds", "inf"}, "inf"},
+                      MalformedCase{"TrailingJunk", {"--seconds", "2s"}, "2s"},
+                      MalformedCase{"SizeWithoutCross", {"--size", "1080"}, "1080"},
+                      MalformedCase{"SizeZero", {"--size", "0x100"}, "0x100"},
+                      MalformedCase{"SizeHuge", {"--size", "100000x100"}, "100000x100"},
+                      MalformedCase{"SizeNegative", {"--size", "-5x100"}, "-5x100"},
+                      MalformedCase{"ShotsWithoutFolder", {"--shots-every", "1"}, "--shots-every"},
+                      MalformedCase{"ShotsEveryZero", {"--shots-every", "0", "dir"}, "positive"},
+                      MalformedCase{"EmptyFileName", {"--screenshot", ""}, "--screenshot"}),
+    [](const ::testing::TestParamInfo<MalformedCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(HostOptionsTest, UsageNamesEveryScriptStep) {
     const std::string usage = HostOptions::usage("vantelle");

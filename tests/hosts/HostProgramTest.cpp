@@ -15,10 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the game program with `arguments` and answers its exit code.
+// Runs the game program with `arguments` and answers its exit code. Under the leak checker
+// the one known leak of a system library is suppressed, so that ours still fail the run.
 int runProgram(const std::string& arguments) {
-    const std::string command =
-        std::string(VANTELLE_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS +
+                                " " + VANTELLE_PROGRAM + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -33,9 +34,10 @@ std::string readFile(const fs::path& path) {
 class HostProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("vantelle-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("vantelle-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -62,16 +64,16 @@ TEST_F(HostProgramTest, HeadlessRunWritesPicturesAndTheSceneTree) {
         nullptr) {
         GTEST_SKIP() << "no headless GL context on this machine";
     }
-    const fs::path script = write("tour.txt", "wait 0.2\ntap-node sprite1\nshot " +
-                                                  (folder / "mid.png").string() + "\n");
+    const fs::path script = write(
+        "tour.txt", "wait 0.2\ntap-node sprite1\nshot " + (folder / "mid.png").string() + "\n");
     const fs::path shots = folder / "shots";
     const int code = runProgram("--headless --size 270x480 --seconds 0.5 --script " +
                                 script.string() + " --shots-every 0.25 " + shots.string() +
-                                " --screenshot " + (folder / "end.png").string() +
-                                " --dump-tree " + (folder / "tree.json").string());
+                                " --screenshot " + (folder / "end.png").string() + " --dump-tree " +
+                                (folder / "tree.json").string());
     ASSERT_EQ(code, 0);
-    for (const fs::path& picture :
-         {folder / "end.png", folder / "mid.png", shots / "shot-0001.png", shots / "shot-0002.png"}) {
+    for (const fs::path& picture : {folder / "end.png", folder / "mid.png", shots / "shot-0001.png",
+                                    shots / "shot-0002.png"}) {
         EXPECT_EQ(readFile(picture).substr(1, 3), "PNG") << picture;
     }
     EXPECT_FALSE(fs::exists(shots / "shot-0003.png"));

@@ -86,11 +86,11 @@ TEST_F(ScriptPlayerTest, DragsMoveEveryFrameToTheEnd) {
 
 TEST_F(ScriptPlayerTest, KeysAndShotsRunInOrder) {
     std::vector<std::string> shots;
-    const int failures = play("key back\nshot a.png\nkey menu\nshot b.png\n",
-                              [&shots](const std::string& file) {
-                                  shots.push_back(file);
-                                  return file == "a.png";
-                              });
+    const int failures =
+        play("key back\nshot a.png\nkey menu\nshot b.png\n", [&shots](const std::string& file) {
+            shots.push_back(file);
+            return file == "a.png";
+        });
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"back", "menu"}));
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));

@@ -1,16 +1,15 @@
-#include "engine/2d/ParticleConfig.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/2d/ParticleConfig.h"
 #include "engine/2d/ParticleTextureData.h"
-#include "tests/text/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"
+#include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -53,10 +52,14 @@ TEST(ParticleConfigTest, ReadsADesignerFile) {
 }
 
 TEST(ParticleConfigTest, ReadsRadiusModeKeys) {
-    ValueMap map = {{"maxParticles", Value(10)},      {"particleLifespan", Value(1.0f)},
-                    {"emitterType", Value(1)},        {"maxRadius", Value(80.0f)},
-                    {"maxRadiusVariance", Value(4.0f)}, {"minRadius", Value(10.0f)},
-                    {"minRadiusVariance", Value(2.0f)}, {"rotatePerSecond", Value(30.0f)},
+    ValueMap map = {{"maxParticles", Value(10)},
+                    {"particleLifespan", Value(1.0f)},
+                    {"emitterType", Value(1)},
+                    {"maxRadius", Value(80.0f)},
+                    {"maxRadiusVariance", Value(4.0f)},
+                    {"minRadius", Value(10.0f)},
+                    {"minRadiusVariance", Value(2.0f)},
+                    {"rotatePerSecond", Value(30.0f)},
                     {"rotatePerSecondVariance", Value(5.0f)}};
     auto config = ParticleConfig::fromValueMap(map);
     ASSERT_TRUE(config.has_value());

@@ -1,9 +1,9 @@
-#include "engine/2d/ParticleEmitter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/2d/ParticleEmitter.h"
 
 namespace engine {
 namespace {

@@ -1,14 +1,13 @@
-#include "engine/2d/ParticleSystemQuad.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/text/LogCapture.h"
+#include "engine/2d/ParticleSystemQuad.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -173,7 +172,9 @@ protected:
         Vec2 sum;
         for (size_t i = 0; i < system->getParticleCount(); ++i) {
             const V3F_C4B_T2F_Quad& quad = system->getQuads()[i];
-            sum += Vec2(quad.bl.vertices.x + quad.tr.vertices.x, quad.bl.vertices.y + quad.tr.vertices.y) * 0.5f;
+            sum += Vec2(quad.bl.vertices.x + quad.tr.vertices.x,
+                        quad.bl.vertices.y + quad.tr.vertices.y) *
+                   0.5f;
         }
         return sum / static_cast<float>(system->getParticleCount());
     }

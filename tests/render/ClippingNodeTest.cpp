@@ -55,9 +55,8 @@ TEST_F(ClippingNodeTest, NestedClippingShowsOnlyTheIntersection) {
 
 TEST_F(ClippingNodeTest, AlphaThresholdIgnoresTransparentStencilPixels) {
     // Stencil picture: left half transparent, right half opaque.
-    Texture2D* mask = makeTexture(100, 100, [](int x, int) {
-        return x < 50 ? Color4B::TRANSPARENT_BLACK : Color4B::WHITE;
-    });
+    Texture2D* mask = makeTexture(
+        100, 100, [](int x, int) { return x < 50 ? Color4B::TRANSPARENT_BLACK : Color4B::WHITE; });
     struct Case {
         float threshold;
         bool leftShown;

@@ -41,9 +41,9 @@ TEST_F(LayerTest, GradientRunsAlongItsVector) {
         Vec2 vector;
         Vec2 startProbe, endProbe;
     };
-    for (const Case& c : {Case{{0, -1}, {100, 198}, {100, 1}}, Case{{1, 0}, {1, 100}, {198, 100}}}) {
-        LayerGradient* layer =
-            LayerGradient::create(Color4B::RED, Color4B::BLUE, c.vector);
+    for (const Case& c :
+         {Case{{0, -1}, {100, 198}, {100, 1}}, Case{{1, 0}, {1, 100}, {198, 100}}}) {
+        LayerGradient* layer = LayerGradient::create(Color4B::RED, Color4B::BLUE, c.vector);
         layer->setContentSize(Size(200, 200));
         drawFrame(layer);
         EXPECT_TRUE(colorNear(pixelAt(int(c.startProbe.x), int(c.startProbe.y)), Color4B::RED, 4));

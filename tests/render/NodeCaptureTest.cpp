@@ -19,8 +19,8 @@ TEST_F(NodeCaptureTest, CapturesAtDesignSizeOrScreenPixels) {
         NodeCapture::Units units;
         int size;
     };
-    for (const Case& c : {Case{NodeCapture::Units::Design, 50},
-                          Case{NodeCapture::Units::ScreenPixels, 100}}) {
+    for (const Case& c :
+         {Case{NodeCapture::Units::Design, 50}, Case{NodeCapture::Units::ScreenPixels, 100}}) {
         Node* parent = Node::create();
         parent->setPosition(30, 10);
         LayerColor* card = LayerColor::create(Color4B::RED, 50, 50);
@@ -46,8 +46,8 @@ TEST_F(NodeCaptureTest, CapturesAtDesignSizeOrScreenPixels) {
 TEST_F(NodeCaptureTest, AreaOutsideTheNodeIsTransparent) {
     LayerColor* card = LayerColor::create(Color4B::GREEN, 10, 10);
     card->setPosition(100, 100);
-    RefPtr<Image> image(NodeCapture::capture(card, NodeCapture::Units::Design,
-                                             Rect(95, 95, 20, 20)));
+    RefPtr<Image> image(
+        NodeCapture::capture(card, NodeCapture::Units::Design, Rect(95, 95, 20, 20)));
     ASSERT_TRUE(image);
     image->release();
     Data data(image->getData(), image->getData() + image->getDataLen());

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class ProgressTimerTest : public RenderFixture {
-protected:
+  protected:
     // Columns of row `y` whose red channel is lit.
     int litColumns(int y, int* first) const {
         int count = 0;
@@ -46,8 +46,8 @@ TEST_F(ProgressTimerTest, BarCoversItsPercentageOfTheWidth) {
         int expectedFirst;
     };
     const Case cases[] = {
-        {25, false, 25, 50}, {25, true, 25, 125}, {100, false, 100, 50}, {0, false, 0, -1},
-        {140, false, 100, 50},  // clamped
+        {25, false, 25, 50}, {25, true, 25, 125},   {100, false, 100, 50},
+        {0, false, 0, -1},   {140, false, 100, 50},  // clamped
     };
     Texture2D* texture = solidTexture(100, 20, Color4B::RED);
     for (const Case& c : cases) {

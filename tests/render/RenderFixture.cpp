@@ -39,7 +39,9 @@ void RenderFixture::TearDown() {
     _view = nullptr;
 }
 
-Renderer* RenderFixture::renderer() const { return Director::getInstance()->getRenderer(); }
+Renderer* RenderFixture::renderer() const {
+    return Director::getInstance()->getRenderer();
+}
 
 void RenderFixture::drawFrame(Node* node, const Color4F& clear) {
     Renderer* r = renderer();

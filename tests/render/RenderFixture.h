@@ -18,7 +18,15 @@ class Texture2D;
 // A headless view whose design area equals its frame (one pixel per unit unless a test
 // asks for more), a fresh director per test, and helpers to draw one node and read pixels.
 class RenderFixture : public ::testing::Test {
-protected:
+  public:
+    // A premultiplied texture filled by `colorAt(x, y)`, y counted from the top row.
+    static engine::Texture2D* makeTexture(
+        int width, int height, const std::function<engine::Color4B(int x, int y)>& colorAt);
+    // 20 x 20: red top left, green top right, blue bottom left, white bottom right.
+    static engine::Texture2D* quadrantTexture();
+    static engine::Texture2D* solidTexture(int width, int height, const engine::Color4B& color);
+
+  protected:
     static constexpr int kSize = 200;
 
     void SetUp() override;
@@ -36,14 +44,7 @@ protected:
     engine::Color4B pixelAt(int x, int y) const;
     int frameWidth() const { return _frameWidth; }
 
-    // A premultiplied texture filled by `colorAt(x, y)`, y counted from the top row.
-    static engine::Texture2D* makeTexture(
-        int width, int height, const std::function<engine::Color4B(int x, int y)>& colorAt);
-    // 20 x 20: red top left, green top right, blue bottom left, white bottom right.
-    static engine::Texture2D* quadrantTexture();
-    static engine::Texture2D* solidTexture(int width, int height, const engine::Color4B& color);
-
-private:
+  private:
     engine::HeadlessGLView* _view = nullptr;
     engine::Data _pixels;
     int _frameWidth = 0;

@@ -65,6 +65,27 @@ TEST_F(RenderTextureTest, ImmediateDrawingQueuesNothing) {
     EXPECT_TRUE(colorNear(texel(rt, 10, 50), Color4B::TRANSPARENT_BLACK));
 }
 
+TEST_F(RenderTextureTest, OneBrushStampedManyTimesLeavesEveryStamp) {
+    for (bool immediate : {false, true}) {
+        RenderTexture* rt = RenderTexture::create(100, 20);
+        rt->setImmediateMode(immediate);
+        rt->clear(0, 0, 0, 0);
+        Sprite* brush = Sprite::createWithTexture(solidTexture(4, 4, Color4B::BLUE));
+        rt->begin();
+        for (int i = 0; i < 10; ++i) {
+            brush->setPosition(float(5 + i * 10), 10);
+            rt->drawNode(brush);
+        }
+        rt->end();
+        renderer()->render();
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_TRUE(colorNear(texel(rt, 5 + i * 10, 10), Color4B::BLUE))
+                << "stamp " << i << (immediate ? " immediate" : " queued");
+        }
+        EXPECT_TRUE(colorNear(texel(rt, 10, 10), Color4B::TRANSPARENT_BLACK));
+    }
+}
+
 TEST_F(RenderTextureTest, ReadBackOrientation) {
     RenderTexture* rt = RenderTexture::create(40, 40);
     rt->setImmediateMode(true);

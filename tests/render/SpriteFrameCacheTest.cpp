@@ -31,10 +31,14 @@ struct FormatCase {
 };
 
 std::vector<FormatCase> formatCases() {
-    ValueMap f0{{"x", Value(2)},          {"y", Value(4)},
-                {"width", Value(10)},     {"height", Value(12)},
-                {"offsetX", Value(1.5f)}, {"offsetY", Value(-2)},
-                {"originalWidth", Value(14)}, {"originalHeight", Value(16)}};
+    ValueMap f0{{"x", Value(2)},
+                {"y", Value(4)},
+                {"width", Value(10)},
+                {"height", Value(12)},
+                {"offsetX", Value(1.5f)},
+                {"offsetY", Value(-2)},
+                {"originalWidth", Value(14)},
+                {"originalHeight", Value(16)}};
     ValueMap f1{{"frame", Value("{{2,4},{10,12}}")},
                 {"offset", Value("{1.5,-2}")},
                 {"sourceSize", Value("{14,16}")}};

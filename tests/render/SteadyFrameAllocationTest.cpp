@@ -33,19 +33,31 @@ void* countedAllocation(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
 namespace {
 
 class SteadyFrameAllocationTest : public RenderFixture {
-protected:
+  protected:
     void frame(Node* root, RenderTexture* canvas, Sprite* brush) {
         // A queued stamp into the canvas every frame, as painting does.
         canvas->begin();
@@ -62,6 +74,7 @@ protected:
 };
 
 TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
+    if (!VANTELLE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under ASan";
     Texture2D* texture = solidTexture(16, 16, Color4B::RED);
     Node* root = Node::create();
     for (int i = 0; i < 300; ++i) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "engine/2d/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
@@ -22,11 +21,11 @@ using namespace engine;
 namespace {
 
 class TextureCacheTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("render_tests_" + std::to_string(::getpid()));
+        _folder =
+            std::filesystem::temp_directory_path() / ("render_tests_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
         writePicture("good.png", 6, 4);
         std::ofstream(_folder / "corrupt.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
@@ -59,8 +58,8 @@ TEST_F(TextureCacheTest, BackgroundLoadsAnswerOnTheMainThread) {
         bool succeeds;
     };
     const std::thread::id mainThread = std::this_thread::get_id();
-    for (const Case& c : {Case{"good.png", true}, Case{"missing.png", false},
-                          Case{"corrupt.png", false}}) {
+    for (const Case& c :
+         {Case{"good.png", true}, Case{"missing.png", false}, Case{"corrupt.png", false}}) {
         bool done = false;
         int successes = 0, failures = 0;
         std::thread::id calledOn;
@@ -96,8 +95,8 @@ TEST_F(TextureCacheTest, BackgroundLoadsAnswerOnTheMainThread) {
 
 TEST_F(TextureCacheTest, UnboundCallbacksAreNotCalled) {
     bool called = false;
-    TextureCache::getInstance()->addImageAsync("good.png", [&](Texture2D*) { called = true; },
-                                               [&](const std::string&) { called = true; });
+    TextureCache::getInstance()->addImageAsync(
+        "good.png", [&](Texture2D*) { called = true; }, [&](const std::string&) { called = true; });
     TextureCache::getInstance()->unbindAllImageAsync();
     TextureCache::getInstance()->waitForPendingDecodes();
     pumpUntil(called, 5);

@@ -48,9 +48,9 @@ EngineHarness::EngineHarness(const Options& options) {
     engine::Clock::install(&_clock);
     engine::Director::destroyInstance();
     if (options.gl) {
-        _glView = engine::HeadlessGLView::create(
-            static_cast<int>(std::lround(options.frameSize.width)),
-            static_cast<int>(std::lround(options.frameSize.height)));
+        _glView =
+            engine::HeadlessGLView::create(static_cast<int>(std::lround(options.frameSize.width)),
+                                           static_cast<int>(std::lround(options.frameSize.height)));
         _view = _glView;
     }
     if (_view == nullptr) {
@@ -70,9 +70,13 @@ EngineHarness::~EngineHarness() {
     engine::Clock::install(nullptr);
 }
 
-engine::Director* EngineHarness::director() const { return engine::Director::getInstance(); }
+engine::Director* EngineHarness::director() const {
+    return engine::Director::getInstance();
+}
 
-engine::Scene* EngineHarness::runningScene() const { return director()->getRunningScene(); }
+engine::Scene* EngineHarness::runningScene() const {
+    return director()->getRunningScene();
+}
 
 // --- time --------------------------------------------------------------------------------
 
@@ -114,7 +118,9 @@ void EngineHarness::touchMove(int finger, const Vec2& point) {
     touch(Phase::Moved, finger, point);
 }
 
-void EngineHarness::touchUp(int finger, const Vec2& point) { touch(Phase::Ended, finger, point); }
+void EngineHarness::touchUp(int finger, const Vec2& point) {
+    touch(Phase::Ended, finger, point);
+}
 
 void EngineHarness::touchCancel(int finger, const Vec2& point) {
     touch(Phase::Cancelled, finger, point);

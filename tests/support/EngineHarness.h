@@ -66,8 +66,7 @@ public:
     // Down at the first point, one move a frame along the path (even speed), up at the last.
     void drag(const std::vector<engine::Vec2>& path, double seconds);
     // Two fingers on a horizontal line through `centre`, moving apart or together.
-    void pinch(const engine::Vec2& centre, float startDistance, float endDistance,
-               double seconds);
+    void pinch(const engine::Vec2& centre, float startDistance, float endDistance, double seconds);
     // Press and release.
     void key(engine::EventKeyboard::KeyCode key);
     void keyBack() { key(engine::EventKeyboard::KeyCode::KEY_BACK); }

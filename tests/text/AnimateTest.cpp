@@ -1,16 +1,15 @@
-#include "engine/2d/Animate.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/2d/Animate.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
-#include "tests/text/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -28,7 +27,8 @@ protected:
         std::vector<uint8_t> pixels(40 * 10 * 4, 255);
         ASSERT_TRUE(strip->initWithData(pixels.data(), pixels.size(), 40, 10, true));
         for (int i = 0; i < kFrameCount; ++i) {
-            frames.push_back(SpriteFrame::createWithTexture(strip.get(), Rect(i * 10.0f, 0, 10, 10)));
+            frames.push_back(
+                SpriteFrame::createWithTexture(strip.get(), Rect(i * 10.0f, 0, 10, 10)));
         }
         sprite = Sprite::createWithTexture(strip.get(), Rect(0, 0, 40, 10));
         scene->addChild(sprite);

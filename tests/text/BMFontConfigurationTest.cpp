@@ -1,5 +1,3 @@
-#include "engine/2d/BMFontConfiguration.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/BMFontConfiguration.h"
 #include "tests/text/LogCapture.h"
 
 namespace engine {
@@ -81,14 +80,15 @@ const std::string kChar = "char id=65 x=0 y=0 width=1 height=1 xadvance=1\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BMFontBadInputTest,
     ::testing::Values(
-        BadFontCase{"empty", ""},
-        BadFontCase{"binary", std::string("\x00\xff\x13garbage", 10)},
+        BadFontCase{"empty", ""}, BadFontCase{"binary", std::string("\x00\xff\x13garbage", 10)},
         BadFontCase{"no_common", "page id=0 file=\"a.png\"\n" + kChar},
         BadFontCase{"zero_line_height", "common lineHeight=0\npage id=0 file=\"a.png\"\n" + kChar},
         BadFontCase{"no_page", "common lineHeight=4\n" + kChar},
         BadFontCase{"no_chars", "common lineHeight=4\npage id=0 file=\"a.png\"\n"},
-        BadFontCase{"page_leaves_folder", "common lineHeight=4\npage id=0 file=\"../x.png\"\n" + kChar},
-        BadFontCase{"page_absolute", "common lineHeight=4\npage id=0 file=\"/etc/x.png\"\n" + kChar},
+        BadFontCase{"page_leaves_folder",
+                    "common lineHeight=4\npage id=0 file=\"../x.png\"\n" + kChar},
+        BadFontCase{"page_absolute",
+                    "common lineHeight=4\npage id=0 file=\"/etc/x.png\"\n" + kChar},
         BadFontCase{"page_id_huge", "common lineHeight=4\npage id=99999 file=\"a.png\"\n" + kChar},
         BadFontCase{"unterminated_quote", "common lineHeight=4\npage id=0 file=\"\n" + kChar}),
     [](const auto& info) { return info.param.name; });

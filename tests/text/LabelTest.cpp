@@ -1,14 +1,13 @@
-#include "engine/2d/Label.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/text/LogCapture.h"
+#include "engine/2d/Label.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -53,7 +52,8 @@ TEST_F(LabelLogicTest, DimensionsFixTheBox) {
 }
 
 TEST_F(LabelLogicTest, LargerFontMeansLargerText) {
-    Label* label = Label::createWithTTF("Zuli", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf", 20.0f);
+    Label* label = Label::createWithTTF(
+        "Zuli", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf", 20.0f);
     ASSERT_EQ(label->getLabelType(), Label::Type::TTF);
     Size small = label->getContentSize();
     ASSERT_TRUE(label->setTTFConfig(TTFConfig(label->getTTFConfig().fontFilePath, 40.0f)));
@@ -77,7 +77,8 @@ TEST_F(LabelLogicTest, MissingFontsFallBackToTheSystemFont) {
 }
 
 TEST_F(LabelLogicTest, TextOutsideTheFontDoesNotBreakTheLabel) {
-    Label* label = Label::createWithSystemFont("Zuli \xE4\xBD\xA0\xE5\xA5\xBD \xFF\xFE", "Comfortaa", 30.0f);
+    Label* label =
+        Label::createWithSystemFont("Zuli \xE4\xBD\xA0\xE5\xA5\xBD \xFF\xFE", "Comfortaa", 30.0f);
     ASSERT_NE(label, nullptr);
     EXPECT_GT(label->getContentSize().width, 0.0f);
     Label* empty = Label::createWithSystemFont("", "Comfortaa", 30.0f);
@@ -135,8 +136,10 @@ protected:
         Data pixels = harness->readPixels();
         int width = static_cast<int>(kScreen.width);
         Ink ink;
-        for (int y = static_cast<int>(world.getMinY()); y < static_cast<int>(world.getMaxY()); ++y) {
-            for (int x = static_cast<int>(world.getMinX()); x < static_cast<int>(world.getMaxX()); ++x) {
+        for (int y = static_cast<int>(world.getMinY()); y < static_cast<int>(world.getMaxY());
+             ++y) {
+            for (int x = static_cast<int>(world.getMinX()); x < static_cast<int>(world.getMaxX());
+                 ++x) {
                 int row = static_cast<int>(kScreen.height) - 1 - y;
                 const uint8_t* p = &pixels[(static_cast<size_t>(row) * width + x) * 4];
                 if (!isInk(p)) continue;
@@ -193,6 +196,14 @@ TEST_F(LabelPixelTest, AlignmentMovesTheInk) {
     EXPECT_LT(centres[0], box.getMinX() + 100.0);
     EXPECT_NEAR(centres[1], box.getMidX(), 10.0);
     EXPECT_GT(centres[2], box.getMaxX() - 100.0);
+}
+
+TEST_F(LabelPixelTest, CharactersTheFontLacksComeFromAnInstalledFont) {
+    Label* label =
+        place(Label::createWithSystemFont("\u2665", "Comfortaa", 60.0f), {100.0f, 600.0f});
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    Rect box(label->getPosition(), label->getContentSize());
+    EXPECT_GT(inkIn(box, isRed).count, 300);
 }
 
 TEST_F(LabelPixelTest, NodeOpacityFadesTheText) {

@@ -1,11 +1,10 @@
-#include "engine/2d/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/2d/TextLayout.h"
 #include "engine/2d/Utf8.h"
 
 namespace engine {
@@ -65,18 +64,21 @@ TEST_P(TextLayoutWrapTest, BreaksLinesWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextLayoutWrapTest,
-    ::testing::Values(
-        WrapCase{"no_limit", "aa bb cc", 0.0f, false, {U"aa bb cc"}},
-        WrapCase{"explicit_newline", "ab\ncd", 0.0f, false, {U"ab", U"cd"}},
-        WrapCase{"empty_lines_count", "a\n\nb", 0.0f, false, {U"a", U"", U"b"}},
-        WrapCase{"exact_fit_stays", "aa bb cc", 50.0f, false, {U"aa bb ", U"cc"}},
-        WrapCase{"wrap_at_space", "aa bbbb", 45.0f, false, {U"aa ", U"bbbb"}},
-        WrapCase{"break_without_space", "aa bbbb", 45.0f, true, {U"aa b", U"bbb"}},
-        WrapCase{"long_word_is_cut", "abcdefgh", 35.0f, false, {U"abc", U"def", U"gh"}},
-        WrapCase{"wrapped_spaces_dropped", "aa  bb", 25.0f, false, {U"aa  ", U"bb"}},
-        WrapCase{"ideographs_break_anywhere", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",
-                 25.0f, false, {U"\u4F60\u597D", U"\u4E16\u754C"}},
-        WrapCase{"narrower_than_a_glyph", "abc", 5.0f, false, {U"a", U"b", U"c"}}),
+    ::testing::Values(WrapCase{"no_limit", "aa bb cc", 0.0f, false, {U"aa bb cc"}},
+                      WrapCase{"explicit_newline", "ab\ncd", 0.0f, false, {U"ab", U"cd"}},
+                      WrapCase{"empty_lines_count", "a\n\nb", 0.0f, false, {U"a", U"", U"b"}},
+                      WrapCase{"exact_fit_stays", "aa bb cc", 50.0f, false, {U"aa bb ", U"cc"}},
+                      WrapCase{"wrap_at_space", "aa bbbb", 45.0f, false, {U"aa ", U"bbbb"}},
+                      WrapCase{"break_without_space", "aa bbbb", 45.0f, true, {U"aa b", U"bbb"}},
+                      WrapCase{
+                          "long_word_is_cut", "abcdefgh", 35.0f, false, {U"abc", U"def", U"gh"}},
+                      WrapCase{"wrapped_spaces_dropped", "aa  bb", 25.0f, false, {U"aa  ", U"bb"}},
+                      WrapCase{"ideographs_break_anywhere",
+                               "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",
+                               25.0f,
+                               false,
+                               {U"\u4F60\u597D", U"\u4E16\u754C"}},
+                      WrapCase{"narrower_than_a_glyph", "abc", 5.0f, false, {U"a", U"b", U"c"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TextLayoutTest, EmptyTextHasNoLinesAndNoSize) {
@@ -97,9 +99,9 @@ struct AlignCase {
 };
 
 TEST(TextLayoutTest, HorizontalAlignmentMovesEachLineInTheBox) {
-    for (AlignCase c : {AlignCase{TextHAlignment::LEFT, 0.0f},
-                        AlignCase{TextHAlignment::CENTER, 40.0f},
-                        AlignCase{TextHAlignment::RIGHT, 80.0f}}) {
+    for (AlignCase c :
+         {AlignCase{TextHAlignment::LEFT, 0.0f}, AlignCase{TextHAlignment::CENTER, 40.0f},
+          AlignCase{TextHAlignment::RIGHT, 80.0f}}) {
         TextLayout::Settings settings;
         settings.maxWidth = 100.0f;
         settings.hAlignment = c.alignment;
@@ -130,8 +132,8 @@ TEST(TextLayoutTest, VerticalAlignmentPlacesTheTextInATallBox) {
 }
 
 TEST(TextLayoutTest, KerningAppliesBetweenGlyphsButNotAtLineStart) {
-    std::vector<TextLayout::Glyph> glyphs = {{U'A', 10.0f, -3.0f}, {U'V', 10.0f, -3.0f},
-                                             {U'\n', 0.0f, 0.0f}, {U'V', 10.0f, -3.0f}};
+    std::vector<TextLayout::Glyph> glyphs = {
+        {U'A', 10.0f, -3.0f}, {U'V', 10.0f, -3.0f}, {U'\n', 0.0f, 0.0f}, {U'V', 10.0f, -3.0f}};
     TextLayout::Settings settings;
     settings.lineHeight = kLineHeight;
     TextLayout layout = TextLayout::compute(glyphs, settings);

@@ -1,5 +1,3 @@
-#include "engine/2d/TextRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 
 #include "engine/2d/FontFreeType.h"
 #include "engine/2d/SystemFont.h"
+#include "engine/2d/TextRasterizer.h"
 #include "engine/2d/Utf8.h"
 #include "tests/text/LogCapture.h"
 
@@ -78,6 +77,30 @@ TEST(SystemFontTest, FindsAnInstalledFamilyAndFallsBackForAnUnknownOne) {
     EXPECT_NE(warnings[0].find("No Such Family Zq"), std::string::npos);
 }
 
+TEST(SystemFontTest, FindsAFontForACharacter) {
+    std::string heart = SystemFont::findFontFileFor(U'\u2665');
+    EXPECT_FALSE(heart.empty());
+    EXPECT_EQ(heart.find("Comfortaa"), std::string::npos);
+    EXPECT_TRUE(SystemFont::findFontFileFor(0x10FFFD).empty());
+}
+
+TEST(FontFreeTypeTest, FallbackFaceCoversMissingCharacters) {
+    auto font = systemFont("Comfortaa", 32.0f);
+    ASSERT_FALSE(font->hasGlyph(U'\u2665'));
+    auto fallback =
+        FontFreeType::create(readFile(SystemFont::findFontFileFor(U'\u2665')), 32.0f, "fallback");
+    ASSERT_NE(fallback, nullptr);
+    font->setFallback(fallback);
+    EXPECT_FLOAT_EQ(font->getAdvance(U'\u2665'), fallback->getAdvance(U'\u2665'));
+    GlyphCoverage heart = font->renderGlyph(U'\u2665', 0.0f);
+    EXPECT_GT(heart.width, 10);
+    // The face's own characters stay its own.
+    EXPECT_NE(font->getAdvance(U'm'), fallback->getAdvance(U'm'));
+    EXPECT_EQ(font->getKerning(U'\u2665', U'A'), 0.0f);
+    fallback.reset();
+    EXPECT_EQ(font->getFallback(), nullptr);
+}
+
 TEST(FontFreeTypeTest, RejectsUnreadableDataAndSizes) {
     LogCapture log;
     auto garbage = std::make_shared<const std::vector<uint8_t>>(200, 0x5A);
@@ -146,7 +169,10 @@ TEST_F(TextRasterizerTest, WrappingAtAWidthAddsLines) {
 
 TEST_F(TextRasterizerTest, MissingGlyphsDoNotBreakTheText) {
     EXPECT_FALSE(font->hasGlyph(U'\u4F60'));
-    TextBitmap bitmap = render("A\xE4\xBD\xA0" "B", {});
+    TextBitmap bitmap = render(
+        "A\xE4\xBD\xA0"
+        "B",
+        {});
     EXPECT_GT(bitmap.width, 0);
     EXPECT_GT(bitmap.boxSize.width, font->getAdvance(U'A') + font->getAdvance(U'B') - 0.01f);
 }

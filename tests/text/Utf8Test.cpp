@@ -1,6 +1,6 @@
-#include "engine/2d/Utf8.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/2d/Utf8.h"
 
 namespace engine {
 namespace {

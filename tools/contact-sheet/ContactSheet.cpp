@@ -18,7 +18,8 @@ void checkerboard(cairo_t* cr, double x, double y, double size) {
         for (double u = 0; u < size; u += square) {
             const bool dark = (static_cast<int>(u / square) + static_cast<int>(v / square)) % 2;
             cairo_set_source_rgb(cr, dark ? 0.86 : 0.95, dark ? 0.86 : 0.95, dark ? 0.88 : 0.97);
-            cairo_rectangle(cr, x + u, y + v, std::min(square, size - u), std::min(square, size - v));
+            cairo_rectangle(cr, x + u, y + v, std::min(square, size - u),
+                            std::min(square, size - v));
             cairo_fill(cr);
         }
     }

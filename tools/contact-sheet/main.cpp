@@ -1,12 +1,12 @@
 // contact-sheet: renders every PNG below a folder, labelled with its path, into sheets.
 #include <cstdio>
-#include <exception>
 
 #include "tools/contact-sheet/ContactSheet.h"
+#include "tools/contentkit/GeneratorMain.h"
 #include "tools/contentkit/ToolArguments.h"
 
 int main(int argc, char** argv) {
-    try {
+    return content::runGenerator("contact-sheet", [&] {
         const content::ToolArguments args(argc, argv, {"font", "out"});
         const content::TextPainter text(args.option("font"));
         const content::ContactSheet sheet(text, 6, 5, 220);
@@ -16,9 +16,5 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", file.c_str());
             }
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "contact-sheet: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -94,12 +94,12 @@ void IconPainter::check(const Box& b) const {
 
 void IconPainter::arrow(const Box& b) const {
     solid(polygon({{b.x(-0.34), b.y(-0.12)},
-                    {b.x(0.02), b.y(-0.12)},
-                    {b.x(0.02), b.y(-0.34)},
-                    {b.x(0.38), b.y(0.0)},
-                    {b.x(0.02), b.y(0.34)},
-                    {b.x(0.02), b.y(0.12)},
-                    {b.x(-0.34), b.y(0.12)}}));
+                   {b.x(0.02), b.y(-0.12)},
+                   {b.x(0.02), b.y(-0.34)},
+                   {b.x(0.38), b.y(0.0)},
+                   {b.x(0.02), b.y(0.34)},
+                   {b.x(0.02), b.y(0.12)},
+                   {b.x(-0.34), b.y(0.12)}}));
 }
 
 void IconPainter::bars(const Box& b) const {
@@ -110,16 +110,16 @@ void IconPainter::bars(const Box& b) const {
 
 void IconPainter::home(const Box& b) const {
     solid(polygon({{b.x(0.0), b.y(-0.38)},
-                    {b.x(0.4), b.y(-0.02)},
-                    {b.x(0.28), b.y(-0.02)},
-                    {b.x(0.28), b.y(0.34)},
-                    {b.x(0.08), b.y(0.34)},
-                    {b.x(0.08), b.y(0.12)},
-                    {b.x(-0.08), b.y(0.12)},
-                    {b.x(-0.08), b.y(0.34)},
-                    {b.x(-0.28), b.y(0.34)},
-                    {b.x(-0.28), b.y(-0.02)},
-                    {b.x(-0.4), b.y(-0.02)}}));
+                   {b.x(0.4), b.y(-0.02)},
+                   {b.x(0.28), b.y(-0.02)},
+                   {b.x(0.28), b.y(0.34)},
+                   {b.x(0.08), b.y(0.34)},
+                   {b.x(0.08), b.y(0.12)},
+                   {b.x(-0.08), b.y(0.12)},
+                   {b.x(-0.08), b.y(0.34)},
+                   {b.x(-0.28), b.y(0.34)},
+                   {b.x(-0.28), b.y(-0.02)},
+                   {b.x(-0.4), b.y(-0.02)}}));
 }
 
 void IconPainter::note(const Box& b) const {
@@ -221,10 +221,10 @@ void IconPainter::envelope(const Box& b) const {
 void IconPainter::photos(const Box& b) const {
     solid(ShapePaths::roundedRect(b.x(-0.38), b.y(-0.3), b.s * 0.76, b.s * 0.6, b.s * 0.06));
     shapes_.fill(polygon({{b.x(-0.3), b.y(0.22)},
-                           {b.x(-0.08), b.y(-0.06)},
-                           {b.x(0.06), b.y(0.1)},
-                           {b.x(0.16), b.y(0.0)},
-                           {b.x(0.3), b.y(0.22)}}),
+                          {b.x(-0.08), b.y(-0.06)},
+                          {b.x(0.06), b.y(0.1)},
+                          {b.x(0.16), b.y(0.0)},
+                          {b.x(0.3), b.y(0.22)}}),
                  outline_);
     shapes_.fill(ShapePaths::circle(b.x(0.18), b.y(-0.15), b.s * 0.07), outline_);
 }
@@ -240,9 +240,9 @@ void IconPainter::share(const Box& b) const {
 void IconPainter::lipstick(const Box& b) const {
     solid(ShapePaths::roundedRect(b.x(-0.16), b.y(0.02), b.s * 0.32, b.s * 0.34, b.s * 0.05));
     solid(polygon({{b.x(-0.11), b.y(0.02)},
-                    {b.x(-0.11), b.y(-0.22)},
-                    {b.x(0.11), b.y(-0.38)},
-                    {b.x(0.11), b.y(0.02)}}));
+                   {b.x(-0.11), b.y(-0.22)},
+                   {b.x(0.11), b.y(-0.38)},
+                   {b.x(0.11), b.y(0.02)}}));
 }
 
 void IconPainter::heart(const Box& b) const {

@@ -108,8 +108,11 @@ ShapePath PicturePainter::shapeNamed(const RecipeLine& step, const std::string& 
         return ShapePaths::circle(cx, cy, r);
     }
     if (kind == "star") {
-        return ShapePaths::star(cx, cy, r, static_cast<int>(step.number("points", 5)),
-                                step.number("inner", 0.5));
+        const double points = step.number("points", 5);
+        if (points < 3 || points > 24) {
+            step.fail("a star has 3 to 24 points");
+        }
+        return ShapePaths::star(cx, cy, r, static_cast<int>(points), step.number("inner", 0.5));
     }
     if (kind == "heart") {
         return ShapePaths::heart(cx, cy, r);
@@ -195,7 +198,10 @@ void PicturePainter::scatter(const RecipeLine& step) {
     const double h = parseNumber(area[3], step.place());
     const auto [rMin, rMax] = step.pair("r");
     const std::string kind = step.text("shape", "star");
-    const int count = static_cast<int>(step.number("count"));
+    const double count = step.number("count");
+    if (count < 0 || count > 10000) {
+        step.fail("scatter count is 0 to 10000");
+    }
     for (int i = 0; i < count; ++i) {
         const double cx = random.between(x, x + w);
         const double cy = random.between(y, y + h);

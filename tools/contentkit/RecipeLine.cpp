@@ -125,7 +125,8 @@ std::pair<double, double> RecipeLine::pair(const std::string& key) const {
         fail("setting '" + key + "' wants x,y but has '" + value + "'");
     }
     const std::string where = place_ + " (" + key + ")";
-    return {parseNumber(value.substr(0, comma), where), parseNumber(value.substr(comma + 1), where)};
+    return {parseNumber(value.substr(0, comma), where),
+            parseNumber(value.substr(comma + 1), where)};
 }
 
 std::pair<double, double> RecipeLine::pair(const std::string& key,

@@ -12,7 +12,7 @@ namespace content {
 // Quoted texts may hold spaces and \" escapes. Lookups that fail throw with the
 // line's place, so a typo in a recipe stops the build with a clear message.
 class RecipeLine {
-public:
+  public:
     static RecipeLine parse(const std::string& text, std::string place);
 
     const std::string& word() const { return word_; }
@@ -26,7 +26,8 @@ public:
     double number(const std::string& key, double fallback) const;
     // "x,y" pairs such as pos=384,680.
     std::pair<double, double> pair(const std::string& key) const;
-    std::pair<double, double> pair(const std::string& key, std::pair<double, double> fallback) const;
+    std::pair<double, double> pair(const std::string& key,
+                                   std::pair<double, double> fallback) const;
     std::string positionalAt(size_t index) const;
     double positionalNumber(size_t index) const;
 
@@ -35,7 +36,7 @@ public:
 
     [[noreturn]] void fail(const std::string& message) const;
 
-private:
+  private:
     std::optional<std::string> find(const std::string& key) const;
 
     std::string word_;

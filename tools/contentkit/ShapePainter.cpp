@@ -92,8 +92,8 @@ void ShapePainter::highlight(const ShapePath& path) const {
     const double h = y2 - y1;
     cairo_save(cr_);
     cairo_clip(cr_);
-    const ShapePath spot = ShapePaths::ellipse(x1 + w * 0.36, y1 + h * 0.26, w * 0.24,
-                                               std::max(h * 0.12, 1.0));
+    const ShapePath spot =
+        ShapePaths::ellipse(x1 + w * 0.36, y1 + h * 0.26, w * 0.24, std::max(h * 0.12, 1.0));
     fill(spot, Colour{1, 1, 1, palette_.style("highlight.opacity")});
     cairo_restore(cr_);
 }

@@ -27,9 +27,8 @@ TextPainter::~TextPainter() {
     FT_Done_FreeType(library_);
 }
 
-void TextPainter::centred(cairo_t* cr, const std::string& text, double cx, double cy,
-                          double size, const Colour& fill, const Colour& outline,
-                          double outlineWidth) const {
+void TextPainter::centred(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                          const Colour& fill, const Colour& outline, double outlineWidth) const {
     cairo_save(cr);
     cairo_set_font_face(cr, fontFace_);
     cairo_set_font_size(cr, size);

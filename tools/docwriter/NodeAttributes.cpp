@@ -79,8 +79,7 @@ void NodeAttributes::apply(const std::string& kind, const RecipeLine& line, Valu
 }
 
 void NodeAttributes::applyOne(const std::string& kind, const RecipeLine& line,
-                              const std::string& key, const std::string& value,
-                              Value& node) const {
+                              const std::string& key, const std::string& value, Value& node) const {
     auto pair = [&](size_t count) { return numbersOf(line, value, count); };
     auto text = [&]() { return Value(value.c_str(), allocator_); };
     if (key == "pos") {
@@ -135,9 +134,11 @@ void NodeAttributes::applyOne(const std::string& kind, const RecipeLine& line,
     } else if (key == "textcolour") {
         set(node, "TextColor", colourObject(value, line));
     } else if (key == "halign") {
-        set(node, "HorizontalAlignmentType", Value(StringRef(value == "center" ? "HT_Center" : "HT_Right")));
+        set(node, "HorizontalAlignmentType",
+            Value(StringRef(value == "center" ? "HT_Center" : "HT_Right")));
     } else if (key == "valign") {
-        set(node, "VerticalAlignmentType", Value(StringRef(value == "center" ? "VT_Center" : "VT_Bottom")));
+        set(node, "VerticalAlignmentType",
+            Value(StringRef(value == "center" ? "VT_Center" : "VT_Bottom")));
     } else if (key == "outline") {
         set(node, "OutlineEnabled", Value(true));
         set(node, "OutlineColor", colourObject(value, line));

@@ -14,16 +14,17 @@ namespace content {
 //   file=path -> "FileData" (or "NormalFileData" ... for buttons), colour=pink -> "CColor", ...
 // Unknown settings are refused, so a typo cannot silently lose a property.
 class NodeAttributes {
-public:
+  public:
     NodeAttributes(const Palette& palette, rapidjson::Document::AllocatorType& allocator);
 
     void apply(const std::string& kind, const RecipeLine& line, rapidjson::Value& node) const;
 
     rapidjson::Value fileObject(const std::string& path) const;
     rapidjson::Value colourObject(const std::string& nameOrHex, const RecipeLine& line) const;
-    rapidjson::Value pointObject(const char* x, const char* y, std::pair<double, double> value) const;
+    rapidjson::Value pointObject(const char* x, const char* y,
+                                 std::pair<double, double> value) const;
 
-private:
+  private:
     void applyOne(const std::string& kind, const RecipeLine& line, const std::string& key,
                   const std::string& value, rapidjson::Value& node) const;
     void set(rapidjson::Value& node, const char* key, rapidjson::Value value) const;

@@ -13,11 +13,16 @@ namespace {
 // Frame kind of each property, as the editor names its frame data.
 const std::map<std::string, const char*>& frameKinds() {
     static const std::map<std::string, const char*> kinds = {
-        {"Position", "PointFrameData"},       {"Scale", "ScaleValueFrameData"},
-        {"RotationSkew", "ScaleValueFrameData"}, {"AnchorPoint", "ScaleValueFrameData"},
-        {"Alpha", "IntFrameData"},            {"ZOrder", "IntFrameData"},
-        {"VisibleForFrame", "BoolFrameData"}, {"CColor", "ColorFrameData"},
-        {"FrameEvent", "EventFrameData"},     {"FileData", "TextureFrameData"},
+        {"Position", "PointFrameData"},
+        {"Scale", "ScaleValueFrameData"},
+        {"RotationSkew", "ScaleValueFrameData"},
+        {"AnchorPoint", "ScaleValueFrameData"},
+        {"Alpha", "IntFrameData"},
+        {"ZOrder", "IntFrameData"},
+        {"VisibleForFrame", "BoolFrameData"},
+        {"CColor", "ColorFrameData"},
+        {"FrameEvent", "EventFrameData"},
+        {"FileData", "TextureFrameData"},
         {"ActionValue", "InnerActionFrameData"},
     };
     return kinds;
@@ -73,8 +78,7 @@ Value TimelineWriter::frame(const std::string& property, const RecipeLine& line)
                         allocator_);
         frame.AddMember("CurrentAniamtionName",
                         Value(line.text("animation", "-- ALL --").c_str(), allocator_), allocator_);
-        frame.AddMember("SingleFrameIndex", static_cast<int>(line.number("single", 0)),
-                        allocator_);
+        frame.AddMember("SingleFrameIndex", static_cast<int>(line.number("single", 0)), allocator_);
     }
     Value easing(rapidjson::kObjectType);
     easing.AddMember("Type", easingType(line.text("ease", "linear"), line), allocator_);

@@ -14,16 +14,15 @@ namespace content {
 //       frame 0 x=0 y=0
 //       frame 20 x=1 y=1 ease=back.out
 class TimelineWriter {
-public:
-    TimelineWriter(const NodeAttributes& attributes,
-                   rapidjson::Document::AllocatorType& allocator);
+  public:
+    TimelineWriter(const NodeAttributes& attributes, rapidjson::Document::AllocatorType& allocator);
 
     void add(int actionTag, const RecipeNode& timeline);
     rapidjson::Value animation(int duration, double speed);
     // Easing names (sine.in ... bounce.inout) or numbers, as the engine's tween types.
     static int easingType(const std::string& name, const RecipeLine& line);
 
-private:
+  private:
     rapidjson::Value frame(const std::string& property, const RecipeLine& line) const;
 
     const NodeAttributes& attributes_;

@@ -1,17 +1,16 @@
 // paint-pictures: paints every picture of the given recipe files into an output folder.
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "tools/contentkit/Canvas.h"
+#include "tools/contentkit/GeneratorMain.h"
 #include "tools/contentkit/Palette.h"
 #include "tools/contentkit/PictureBook.h"
 #include "tools/contentkit/TextPainter.h"
 #include "tools/contentkit/ToolArguments.h"
 
 int main(int argc, char** argv) {
-    try {
+    return content::runGenerator("paint-pictures", [&] {
         const content::ToolArguments args(argc, argv, {"palette", "font", "out"});
         const content::Palette palette = content::Palette::load(args.option("palette"));
         const content::TextPainter text(args.option("font"));
@@ -22,9 +21,5 @@ int main(int argc, char** argv) {
                                    content::PictureBook::paint(picture, palette, text));
             }
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "paint-pictures: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -12,11 +12,20 @@ std::string escapeXml(const std::string& text) {
     std::string escaped;
     for (char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -28,9 +37,10 @@ std::string ParticlePlistWriter::write(const ParticleEffect& effect,
                                        const std::string& configName) {
     std::map<std::string, std::string> entries;
     for (const auto& [key, value] : effect.numbers()) {
-        entries[key] = effect.isInteger(key)
-                           ? "<integer>" + formatNumber(static_cast<long long>(value)) + "</integer>"
-                           : "<real>" + formatNumber(value) + "</real>";
+        entries[key] =
+            effect.isInteger(key)
+                ? "<integer>" + formatNumber(static_cast<long long>(value)) + "</integer>"
+                : "<real>" + formatNumber(value) + "</real>";
     }
     entries["configName"] = "<string>" + escapeXml(configName) + "</string>";
     entries["textureFileName"] = "<string>" + escapeXml(effect.texture()) + "</string>";

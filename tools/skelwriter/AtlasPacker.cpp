@@ -32,8 +32,8 @@ bool tryPack(const std::vector<std::pair<int, int>>& sizes, const std::vector<si
 
 }  // namespace
 
-AtlasPacker::Result AtlasPacker::pack(const std::vector<std::pair<int, int>>& sizes,
-                                      int padding, int maxPage) {
+AtlasPacker::Result AtlasPacker::pack(const std::vector<std::pair<int, int>>& sizes, int padding,
+                                      int maxPage) {
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);
     // Tallest first; ties keep their given order so packing is stable.

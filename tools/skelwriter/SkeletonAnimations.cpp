@@ -86,11 +86,12 @@ Value SkeletonAnimations::write(const std::vector<const RecipeNode*>& animations
             }
             Value frames(rapidjson::kArrayType);
             for (size_t i = 1; i < line.positional().size(); ++i) {
-                frames.PushBack(frameOf(type, parseKey(line.positional()[i], line), line, allocator),
-                                allocator);
+                frames.PushBack(
+                    frameOf(type, parseKey(line.positional()[i], line), line, allocator),
+                    allocator);
             }
-            Value& target = groupOf(timelines, bone ? "bones" : "slots", line.positionalAt(0),
-                                    allocator);
+            Value& target =
+                groupOf(timelines, bone ? "bones" : "slots", line.positionalAt(0), allocator);
             target.AddMember(Value(type.c_str(), allocator), frames, allocator);
         }
         all.AddMember(Value(animation->line.positionalAt(0).c_str(), allocator), timelines,

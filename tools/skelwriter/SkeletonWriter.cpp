@@ -59,8 +59,10 @@ std::string atlasText(const std::string& pageName, const AtlasPacker::Result& pa
                       const std::vector<Region>& regions) {
     std::string text = "\n" + pageName + "\n";
     char line[160];
-    std::snprintf(line, sizeof line, "size: %d,%d\nformat: RGBA8888\nfilter: Linear,Linear\n"
-                  "repeat: none\n", packed.pageWidth, packed.pageHeight);
+    std::snprintf(line, sizeof line,
+                  "size: %d,%d\nformat: RGBA8888\nfilter: Linear,Linear\n"
+                  "repeat: none\n",
+                  packed.pageWidth, packed.pageHeight);
     text += line;
     for (const Region& region : regions) {
         std::snprintf(line, sizeof line,
@@ -102,7 +104,8 @@ size_t regionFor(const RecipeNode& source, std::vector<Region>& regions) {
         if (regions[i].name == name) {
             if (!source.children.empty() || regions[i].width != static_cast<int>(w) ||
                 regions[i].height != static_cast<int>(h)) {
-                line.fail("picture '" + name + "' is already drawn above; reuse it with the "
+                line.fail("picture '" + name +
+                          "' is already drawn above; reuse it with the "
                           "same size and no drawing steps");
             }
             return i;
@@ -191,8 +194,7 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
         for (const RecipeNode& step : region.source->children) {
             painter.paintStep(step.line);
         }
-        cairo_set_source_surface(page.context(), picture.surface(), region.place.x,
-                                 region.place.y);
+        cairo_set_source_surface(page.context(), picture.surface(), region.place.x, region.place.y);
         cairo_paint(page.context());
     }
     Value skinAttachments(rapidjson::kObjectType);

@@ -24,8 +24,7 @@ std::string EffectRenderer::render(const RecipeNode& entry, WorkFolder& work) {
         const RecipeLine& line = child.line;
         if (line.word() == "layer") {
             const std::string layer = work.file("layer.wav");
-            std::vector<std::string> command = {"sox", "-R", "-r", "44100", "-c", "1",
-                                                "-n", layer};
+            std::vector<std::string> command = {"sox", "-R", "-r", "44100", "-c", "1", "-n", layer};
             for (const std::string& word : soxWords(line)) {
                 command.push_back(word);
             }

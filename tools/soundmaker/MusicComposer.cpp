@@ -76,7 +76,8 @@ int nearestChordTone(const std::vector<int>& scale, int index, const Chord& chor
 // Rhythms of one bar in eighth notes; calm ones come first and are chosen more often.
 const std::vector<std::vector<int>>& barRhythms() {
     static const std::vector<std::vector<int>> rhythms = {
-        {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 2, 4}, {1, 1, 2, 4}, {2, 1, 1, 4}, {4, 2, 2}, {1, 1, 2, 2, 2},
+        {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 2, 4},       {1, 1, 2, 4},
+        {2, 1, 1, 4}, {4, 2, 2},    {1, 1, 2, 2, 2},
     };
     return rhythms;
 }
@@ -99,7 +100,8 @@ MusicScore::Track melodyTrack(const std::vector<Chord>& chords, int key, int oct
             }
             // A short breath now and then keeps the tune from running on.
             const bool rest = i > 0 && random.index(9) == 0;
-            track.notes.push_back({rhythm[i], rest ? std::vector<int>{} : std::vector<int>{scale[index]}});
+            track.notes.push_back(
+                {rhythm[i], rest ? std::vector<int>{} : std::vector<int>{scale[index]}});
         }
     }
     std::vector<MusicScore::Note> repeated = track.notes;
@@ -158,8 +160,9 @@ MusicScore MusicComposer::compose(const RecipeNode& entry) {
     MusicScore score;
     score.tempo = header.number("tempo");
     score.bars = static_cast<int>(header.number("bars", 16));
-    if (score.tempo < 40 || score.tempo > 200 || score.bars < 2 || score.bars % 2 != 0) {
-        header.fail("tempo is 40..200 and bars an even number");
+    if (score.tempo < 40 || score.tempo > 200 || score.bars < 2 || score.bars > 64 ||
+        score.bars % 2 != 0) {
+        header.fail("tempo is 40..200 and bars an even number up to 64");
     }
     const int key = semitoneOf(header.text("key", "C"), header);
     SeededRandom random(static_cast<uint64_t>(header.number("seed", 1)));

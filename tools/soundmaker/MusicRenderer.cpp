@@ -33,9 +33,9 @@ std::vector<std::string> voiceOf(const MusicScore::Track& track, const MusicScor
             note.pitches.front() == 1
                 ? std::vector<std::string>{"synth", samplesText(hit), "sine", "95:45"}
                 : std::vector<std::string>{"synth", samplesText(hit), "pinknoise", "highpass",
-                                           "5000", "gain", "-10"};
-        words.insert(words.end(), {"fade", "q", "0.002", samplesText(hit), fadeOut, "pad",
-                                   "0", samplesText(samples - hit)});
+                                           "5000",  "gain",           "-10"};
+        words.insert(words.end(), {"fade", "q", "0.002", samplesText(hit), fadeOut, "pad", "0",
+                                   samplesText(samples - hit)});
         return words;
     }
     std::vector<std::string> words = {"synth", samplesText(samples)};

@@ -27,8 +27,8 @@ double SoundMaster::rmsLevelDb(const std::string& file, WorkFolder& work) {
     return std::strtod(stats.c_str() + at + 10, nullptr);
 }
 
-void SoundMaster::finish(const std::string& raw, const std::string& output,
-                         const Options& options, WorkFolder& work) {
+void SoundMaster::finish(const std::string& raw, const std::string& output, const Options& options,
+                         WorkFolder& work) {
     const std::string peaked = work.file("peaked.wav");
     // The encoder cuts above about 15 kHz anyway; cutting first keeps its ringing small.
     ProcessRunner::run({"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", peaked, "lowpass",

@@ -49,8 +49,8 @@ void SoundRecipe::render(const std::string& entry, const std::string& output) co
         }
         for (const RecipeNode& line : node.children) {
             if (line.line.positionalAt(0) == entry) {
-                SoundMaster::finish(VoiceRenderer::render(header, line.line, work), output,
-                                    options, work);
+                SoundMaster::finish(VoiceRenderer::render(header, line.line, work), output, options,
+                                    work);
                 return;
             }
         }

@@ -18,10 +18,13 @@ std::string VoiceRenderer::render(const RecipeLine& speaker, const RecipeLine& l
     // Headroom, no rumble, a touch of brightness, a gentle leveller so quiet syllables carry
     // as well as loud ones, and a little air before and after the words.
     const std::string shaped = work.file("voice.wav");
-    ProcessRunner::run({"sox", "-R", spoken, "-r", "44100", shaped, "gain", "-6", "highpass",
-                        "90", "treble", formatNumber(speaker.number("treble", 3)), "compand",
-                        "0.02,0.3", "6:-70,-60,-40,-18,-20,-10,0,-6", "-4", "-60", "0.05", "pad", "0.05",
-                        "0.25"});
+    ProcessRunner::run({"sox",     "-R",       spoken,
+                        "-r",      "44100",    shaped,
+                        "gain",    "-6",       "highpass",
+                        "90",      "treble",   formatNumber(speaker.number("treble", 3)),
+                        "compand", "0.02,0.3", "6:-70,-60,-40,-18,-20,-10,0,-6",
+                        "-4",      "-60",      "0.05",
+                        "pad",     "0.05",     "0.25"});
     return shaped;
 }
 

@@ -1,13 +1,12 @@
 // write-document: writes every "document PATH" layout of the given files as scene JSON.
-#include <cstdio>
-#include <exception>
 
 #include "tools/contentkit/Canvas.h"
+#include "tools/contentkit/GeneratorMain.h"
 #include "tools/contentkit/ToolArguments.h"
 #include "tools/docwriter/DocumentWriter.h"
 
 int main(int argc, char** argv) {
-    try {
+    return content::runGenerator("write-document", [&] {
         const content::ToolArguments args(argc, argv, {"palette", "out"});
         const content::Palette palette = content::Palette::load(args.option("palette"));
         const content::DocumentWriter writer(palette);
@@ -20,9 +19,5 @@ int main(int argc, char** argv) {
                                    writer.write(entry));
             }
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "write-document: %s\n", error.what());
-        return 1;
-    }
+    });
 }

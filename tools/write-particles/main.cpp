@@ -1,15 +1,14 @@
 // write-particles: writes the property list of every effect in the given source files.
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 
 #include "tools/contentkit/Canvas.h"
+#include "tools/contentkit/GeneratorMain.h"
 #include "tools/contentkit/ToolArguments.h"
 #include "tools/particlewriter/ParticlePlistWriter.h"
 #include "tools/particlewriter/ParticleSource.h"
 
 int main(int argc, char** argv) {
-    try {
+    return content::runGenerator("write-particles", [&] {
         const content::ToolArguments args(argc, argv, {"palette", "out"});
         const content::Palette palette = content::Palette::load(args.option("palette"));
         for (const std::string& file : args.files()) {
@@ -20,9 +19,5 @@ int main(int argc, char** argv) {
                                    content::ParticlePlistWriter::write(entry.effect, name));
             }
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "write-particles: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -1,15 +1,14 @@
 // write-skeleton: writes every "skeleton PATH.json" rig of the given files as a Spine
 // skeleton with PATH.atlas and PATH.png beside it.
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 
 #include "tools/contentkit/Canvas.h"
+#include "tools/contentkit/GeneratorMain.h"
 #include "tools/contentkit/ToolArguments.h"
 #include "tools/skelwriter/SkeletonWriter.h"
 
 int main(int argc, char** argv) {
-    try {
+    return content::runGenerator("write-skeleton", [&] {
         const content::ToolArguments args(argc, argv, {"palette", "font", "out"});
         const content::Palette palette = content::Palette::load(args.option("palette"));
         const content::TextPainter text(args.option("font"));
@@ -21,17 +20,13 @@ int main(int argc, char** argv) {
                 if (entry.line.word() != "skeleton" || json.extension() != ".json") {
                     entry.line.fail("expected 'skeleton PATH.json ...'");
                 }
-                const std::string stem = args.option("out") + "/" +
-                                         json.parent_path().string() + "/" + json.stem().string();
+                const std::string stem = args.option("out") + "/" + json.parent_path().string() +
+                                         "/" + json.stem().string();
                 const auto files = writer.write(entry, json.stem().string() + ".png");
                 content::writeFile(stem + ".json", files.json);
                 content::writeFile(stem + ".atlas", files.atlas);
                 content::writeFile(stem + ".png", files.page);
             }
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "write-skeleton: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -28,7 +28,9 @@ GLuint makeRenderbuffer(GLenum format, int width, int height) {
 
 }  // namespace
 
-FrameBuffer::~FrameBuffer() { release(); }
+FrameBuffer::~FrameBuffer() {
+    release();
+}
 
 void FrameBuffer::release() {
     GLuint renderbuffers[] = {_colorBuffer, _depthBuffer, _stencilBuffer};
@@ -80,7 +82,9 @@ bool FrameBuffer::attachDepthStencil() {
     return true;
 }
 
-void FrameBuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+void FrameBuffer::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+}
 
 bool FrameBuffer::readPixels(int x, int y, int width, int height, bool upright, Data& out) {
     if (width <= 0 || height <= 0) {

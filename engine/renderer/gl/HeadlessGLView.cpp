@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* kTag = "HeadlessGLView";
 
-int pixels(float size) { return static_cast<int>(std::lround(size)); }
+int pixels(float size) {
+    return static_cast<int>(std::lround(size));
+}
 
 }  // namespace
 
@@ -80,8 +82,7 @@ Data HeadlessGLView::readPixels(bool upright) {
     Data pixelsOut;
     if (!_frame.isValid()) return pixelsOut;
     makeCurrent();
-    if (!FrameBuffer::readPixels(0, 0, _frame.getWidth(), _frame.getHeight(), upright,
-                                 pixelsOut)) {
+    if (!FrameBuffer::readPixels(0, 0, _frame.getWidth(), _frame.getHeight(), upright, pixelsOut)) {
         pixelsOut.clear();
     }
     return pixelsOut;
