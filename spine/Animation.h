@@ -12,9 +12,8 @@ class EventTimeline;
 
 // Named timelines that pose a skeleton over `duration` seconds.
 class Animation {
-public:
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
-              float duration);
+  public:
+    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration);
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
@@ -30,7 +29,7 @@ public:
     // Applies every timeline (events excepted) at the animation time of `trackTime`.
     void apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode) const;
 
-private:
+  private:
     std::string _name;
     std::vector<std::unique_ptr<Timeline>> _timelines;
     float _duration;

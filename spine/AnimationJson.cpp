@@ -51,8 +51,8 @@ std::unique_ptr<Animation> AnimationJson::read(const std::string& name,
     if (!ok) return nullptr;
     for (const char* kind : {"transform", "path"}) {
         if (animation.has(kind)) {
-            RuntimeLog::format("animation '%s': %s constraint keys read and ignored",
-                               name.c_str(), kind);
+            RuntimeLog::format("animation '%s': %s constraint keys read and ignored", name.c_str(),
+                               kind);
         }
     }
     float duration = 0;
@@ -91,7 +91,8 @@ bool AnimationJson::readCurve(JsonFields& key, CurveTimeline& timeline, size_t f
         return key.ok();
     }
     std::vector<float> points = key.numbers("curve");
-    if (key.ok() && points.size() != 4) key.fail("'curve' must be \"stepped\", a number or 4 numbers");
+    if (key.ok() && points.size() != 4)
+        key.fail("'curve' must be \"stepped\", a number or 4 numbers");
     if (!key.ok()) return false;
     timeline.setCurve(frame, Curve::bezier(points[0], points[1], points[2], points[3]));
     return true;
@@ -254,18 +255,17 @@ bool AnimationJson::readDeforms(JsonFields& animation, Timelines& out) {
         for (const auto& slotEntry : skinEntry.value.GetObject()) {
             const SlotData* slot = _data.findSlot(slotEntry.name.GetString());
             if (!slot || !slotEntry.value.IsObject()) {
-                animation.fail(std::string("deform slot not found: ") +
-                               slotEntry.name.GetString());
+                animation.fail(std::string("deform slot not found: ") + slotEntry.name.GetString());
                 return false;
             }
             for (const auto& entry : slotEntry.value.GetObject()) {
-                std::string context = animation.context() + " deform '" +
-                                      entry.name.GetString() + "'";
-                const Attachment* attachment = skin->getAttachment(slot->index,
-                                                                   entry.name.GetString());
-                bool vertexKind = attachment && (attachment->getType() == AttachmentType::Mesh ||
-                                                 attachment->getType() ==
-                                                     AttachmentType::BoundingBox);
+                std::string context =
+                    animation.context() + " deform '" + entry.name.GetString() + "'";
+                const Attachment* attachment =
+                    skin->getAttachment(slot->index, entry.name.GetString());
+                bool vertexKind =
+                    attachment && (attachment->getType() == AttachmentType::Mesh ||
+                                   attachment->getType() == AttachmentType::BoundingBox);
                 if (!vertexKind) {
                     _error = context + ": no mesh or bounding box of that name";
                     return false;

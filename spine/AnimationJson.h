@@ -18,19 +18,19 @@ class SkeletonData;
 
 // Reads one animation of a skeleton file into timelines over the already read data.
 class AnimationJson {
-public:
+  public:
     AnimationJson(const SkeletonData& data, float scale, std::string& error);
 
     // Null with the error text set when the animation is malformed.
     std::unique_ptr<Animation> read(const std::string& name, const rapidjson::Value& json);
 
-private:
+  private:
     using Timelines = std::vector<std::unique_ptr<Timeline>>;
 
     using FindTarget = std::function<int(const std::string& name)>;
-    using ReadTimeline = std::function<bool(int index, const std::string& type,
-                                            const rapidjson::Value& keys,
-                                            const std::string& context)>;
+    using ReadTimeline =
+        std::function<bool(int index, const std::string& type, const rapidjson::Value& keys,
+                           const std::string& context)>;
 
     // For each entry of the object `member`: the target's index by name, then each of its
     // timelines read with `read`.

@@ -71,8 +71,7 @@ TrackEntry* AnimationState::start(int track, const Animation& animation, bool lo
     return entry;
 }
 
-TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool loop,
-                                         float delay) {
+TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool loop, float delay) {
     return addAnimation(track, _data.getSkeletonData().findAnimation(name), loop, delay);
 }
 
@@ -93,8 +92,8 @@ TrackEntry* AnimationState::lastQueued(int track) const {
     return last;
 }
 
-TrackEntry* AnimationState::enqueue(int track, const Animation& animation, bool loop,
-                                    float delay, const float* mixDuration) {
+TrackEntry* AnimationState::enqueue(int track, const Animation& animation, bool loop, float delay,
+                                    const float* mixDuration) {
     if (static_cast<size_t>(track) >= _tracks.size()) _tracks.resize(track + 1, nullptr);
     TrackEntry* last = lastQueued(track);
     TrackEntry* entry = newEntry(track, animation, loop, last);
@@ -237,8 +236,8 @@ void AnimationState::applyMixing(Skeleton& skeleton, TrackEntry& entry, MixBlend
     const Animation& oldAnimation = *from._animation;
     const Animation& newAnimation = *entry._animation;
     float mix = entry._mixDuration > 0 ? std::min(1.0f, entry._mixTime / entry._mixDuration) : 1;
-    float oldTime = Animation::animationTime(from._trackTime, oldAnimation.getDuration(),
-                                             from._loop);
+    float oldTime =
+        Animation::animationTime(from._trackTime, oldAnimation.getDuration(), from._loop);
     for (const auto& timeline : oldAnimation.getTimelines()) {
         if (timeline->isDiscrete()) continue;
         bool shared = newAnimation.hasProperty(timeline->getPropertyId());
@@ -271,8 +270,8 @@ void AnimationState::queueTimedEvents(TrackEntry& entry) {
     float to = std::clamp(now, 0.0f, duration);
     queueEvents(entry, from, to, first);
     bool forward = now >= last;
-    bool reachedEnd = forward ? now >= duration && (last < duration || first)
-                              : now <= 0 && last > 0;
+    bool reachedEnd =
+        forward ? now >= duration && (last < duration || first) : now <= 0 && last > 0;
     if (reachedEnd) notify(EventType::Complete, &entry, ++entry._loopsCompleted);
 }
 
@@ -316,8 +315,7 @@ void AnimationState::queueLoopingEvents(TrackEntry& entry, float last, float now
     }
 }
 
-void AnimationState::queueEvents(TrackEntry& entry, float from, float to,
-                                 bool includeFrom) {
+void AnimationState::queueEvents(TrackEntry& entry, float from, float to, bool includeFrom) {
     const EventTimeline* events = entry._animation->getEventTimeline();
     if (!events) return;
     _collected.clear();

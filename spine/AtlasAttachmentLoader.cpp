@@ -29,8 +29,10 @@ std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::newRegionAttachment(
     return withRegion<RegionAttachment>(_atlas, "region", name, path, error);
 }
 
-std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::newMeshAttachment(
-    const Skin&, const std::string& name, const std::string& path, std::string& error) {
+std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::newMeshAttachment(const Skin&,
+                                                                         const std::string& name,
+                                                                         const std::string& path,
+                                                                         std::string& error) {
     return withRegion<MeshAttachment>(_atlas, "mesh", name, path, error);
 }
 

@@ -4,8 +4,15 @@
 
 namespace spine {
 
-enum class AtlasFilter { Nearest, Linear, MipMap, MipMapNearestNearest, MipMapLinearNearest,
-                         MipMapNearestLinear, MipMapLinearLinear };
+enum class AtlasFilter {
+    Nearest,
+    Linear,
+    MipMap,
+    MipMapNearestNearest,
+    MipMapLinearNearest,
+    MipMapNearestLinear,
+    MipMapLinearLinear
+};
 enum class AtlasWrap { ClampToEdge, Repeat };
 
 // One page picture of an atlas. The texture loader fills `texture` (and the size, when the

@@ -12,8 +12,12 @@ namespace {
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
-float cosDeg(float degrees) { return std::cos(degrees * kRadians); }
-float sinDeg(float degrees) { return std::sin(degrees * kRadians); }
+float cosDeg(float degrees) {
+    return std::cos(degrees * kRadians);
+}
+float sinDeg(float degrees) {
+    return std::sin(degrees * kRadians);
+}
 
 // Local matrix of a pose whose rotation is `rotation` (degrees).
 struct Matrix {
@@ -136,11 +140,17 @@ void Bone::updateChild(const Bone& parent) {
     setWorldMatrix(w.a * sx, w.b * sx, w.c * sy, w.d * sy);
 }
 
-float Bone::getWorldRotationX() const { return std::atan2(_c, _a) * kDegrees; }
+float Bone::getWorldRotationX() const {
+    return std::atan2(_c, _a) * kDegrees;
+}
 
-float Bone::getWorldScaleX() const { return std::sqrt(_a * _a + _c * _c); }
+float Bone::getWorldScaleX() const {
+    return std::sqrt(_a * _a + _c * _c);
+}
 
-float Bone::getWorldScaleY() const { return std::sqrt(_b * _b + _d * _d); }
+float Bone::getWorldScaleY() const {
+    return std::sqrt(_b * _b + _d * _d);
+}
 
 void Bone::worldToLocal(float worldX, float worldY, float& localX, float& localY) const {
     float determinant = _a * _d - _b * _c;

@@ -7,8 +7,13 @@
 namespace spine {
 
 // Which parts of the parent's world transform a bone takes over.
-enum class TransformMode { Normal, OnlyTranslation, NoRotationOrReflection, NoScale,
-                           NoScaleOrReflection };
+enum class TransformMode {
+    Normal,
+    OnlyTranslation,
+    NoRotationOrReflection,
+    NoScale,
+    NoScaleOrReflection
+};
 
 struct BoneData {
     int index = 0;

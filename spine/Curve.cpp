@@ -13,8 +13,7 @@ float cubic(float p1, float p2, float t) {
 }  // namespace
 
 Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
-    return Curve(Kind::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f),
-                 cy2);
+    return Curve(Kind::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f), cy2);
 }
 
 float Curve::apply(float fraction) const {

@@ -6,9 +6,10 @@
 
 namespace spine {
 
-DeformTimeline::DeformTimeline(size_t frameCount, int slotIndex,
-                               const VertexAttachment& attachment)
-    : CurveTimeline(frameCount, 0), _slotIndex(slotIndex), _attachment(attachment),
+DeformTimeline::DeformTimeline(size_t frameCount, int slotIndex, const VertexAttachment& attachment)
+    : CurveTimeline(frameCount, 0),
+      _slotIndex(slotIndex),
+      _attachment(attachment),
       _frames(frameCount) {}
 
 void DeformTimeline::setFrame(size_t frame, float time, std::vector<float> vertices) {

@@ -7,8 +7,7 @@ void EventTimeline::setFrame(size_t frame, Event event) {
     _events[frame] = std::move(event);
 }
 
-void EventTimeline::collect(float from, float to, bool includeFrom,
-                            std::vector<Event>& out) const {
+void EventTimeline::collect(float from, float to, bool includeFrom, std::vector<Event>& out) const {
     if (from <= to) {
         for (const Event& event : _events) {
             bool afterFrom = event.time > from || (includeFrom && event.time == from);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
-float wrapDegrees(float degrees) { return degrees - 360 * std::round(degrees / 360); }
+float wrapDegrees(float degrees) {
+    return degrees - 360 * std::round(degrees / 360);
+}
 
 float angleTo(float fromX, float fromY, float toX, float toY) {
     return std::atan2(toY - fromY, toX - fromX) * kDegrees;
@@ -24,8 +26,7 @@ float angleTo(float fromX, float fromY, float toX, float toY) {
 // parent space (or the flipped skeleton) mirrors it.
 float handedness(const Bone& bone) {
     if (const Bone* parent = bone.getParent()) {
-        return parent->getA() * parent->getD() - parent->getB() * parent->getC() < 0 ? -1.0f
-                                                                                      : 1.0f;
+        return parent->getA() * parent->getD() - parent->getB() * parent->getC() < 0 ? -1.0f : 1.0f;
     }
     const Skeleton& skeleton = bone.getSkeleton();
     return skeleton.getScaleX() * skeleton.getScaleY() < 0 ? -1.0f : 1.0f;
@@ -41,7 +42,8 @@ void turn(Bone& bone, float worldDegrees, float mix) {
 
 IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
     : _data(data), _target(skeleton.getBones()[data.target->index].get()) {
-    for (const BoneData* bone : data.bones) _bones.push_back(skeleton.getBones()[bone->index].get());
+    for (const BoneData* bone : data.bones)
+        _bones.push_back(skeleton.getBones()[bone->index].get());
     setToSetupPose();
 }
 
@@ -89,8 +91,8 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child, float targetX, float targ
     float towardsTarget = angleTo(px, py, targetX, targetY);
     float bend = 0;
     if (distance > 0.0001f && distance < reach) {
-        float cosine = (upper * upper + distance * distance - lower * lower) /
-                       (2 * upper * distance);
+        float cosine =
+            (upper * upper + distance * distance - lower * lower) / (2 * upper * distance);
         bend = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kDegrees;
     }
     // A positive bend turns the upper bone clockwise so the child bends counter-clockwise.

@@ -13,8 +13,7 @@ void IkConstraintTimeline::setFrame(size_t frame, float time, float mix, float s
     _bendDirections[frame] = bendDirection;
 }
 
-void IkConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha,
-                                 MixBlend mode) const {
+void IkConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const {
     IkConstraint& constraint = *skeleton.getIkConstraints()[_constraintIndex];
     const IkConstraintData& data = constraint.getData();
     if (beforeFirstFrame(time)) {

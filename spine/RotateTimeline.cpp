@@ -10,7 +10,9 @@ namespace spine {
 namespace {
 
 // The same angle in -180..180.
-float wrapDegrees(float degrees) { return degrees - 360 * std::round(degrees / 360); }
+float wrapDegrees(float degrees) {
+    return degrees - 360 * std::round(degrees / 360);
+}
 
 }  // namespace
 

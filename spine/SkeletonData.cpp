@@ -23,7 +23,8 @@ const SlotData* SkeletonData::findSlot(std::string_view name) const {
 }
 
 const Skin* SkeletonData::findSkin(std::string_view name) const {
-    return findByName(_skins, name, [](const Skin& s) -> const std::string& { return s.getName(); });
+    return findByName(_skins, name,
+                      [](const Skin& s) -> const std::string& { return s.getName(); });
 }
 
 const EventData* SkeletonData::findEvent(std::string_view name) const {

@@ -19,7 +19,9 @@ Color multiply(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Color premultiplied(const Color& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+Color premultiplied(const Color& c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 }  // namespace
 
@@ -85,8 +87,8 @@ void SkeletonGeometry::addVertices(const float* positions, const float* uvs, siz
                                    const Color& color) {
     uint8_t r = toByte(color.r), g = toByte(color.g), b = toByte(color.b), a = toByte(color.a);
     for (size_t i = 0; i < count; ++i) {
-        _vertices.push_back({positions[i * 2], positions[i * 2 + 1], uvs[i * 2], uvs[i * 2 + 1],
-                             r, g, b, a});
+        _vertices.push_back(
+            {positions[i * 2], positions[i * 2 + 1], uvs[i * 2], uvs[i * 2 + 1], r, g, b, a});
     }
 }
 

@@ -108,8 +108,8 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view js
     SkinJson skins(*data, _loader, _scale, _error);
     bool ok = readSkeleton(document, *data) && readBones(document, *data) &&
               readSlots(document, *data) && readIkConstraints(document, *data) &&
-              skins.read(document) && skins.resolveLinkedMeshes() &&
-              readEvents(document, *data) && readAnimations(document, *data);
+              skins.read(document) && skins.resolveLinkedMeshes() && readEvents(document, *data) &&
+              readAnimations(document, *data);
     if (!ok) return nullptr;
     skipUnsupportedConstraints(document);
     return data;

@@ -180,8 +180,7 @@ bool SkinJson::readMeshGeometry(JsonFields& fields, MeshAttachment& mesh) {
     return true;
 }
 
-bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount,
-                            VertexAttachment& attachment) {
+bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount, VertexAttachment& attachment) {
     std::vector<float> values = fields.numbers("vertices");
     if (!fields.ok()) return false;
     if (values.size() == vertexCount * 2) {
@@ -223,8 +222,7 @@ bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount,
     return true;
 }
 
-std::unique_ptr<Attachment> SkinJson::readBoundingBox(JsonFields& fields,
-                                                      const std::string& name) {
+std::unique_ptr<Attachment> SkinJson::readBoundingBox(JsonFields& fields, const std::string& name) {
     int vertexCount = fields.integer("vertexCount", 0);
     if (fields.ok() && (vertexCount < 0 || vertexCount > 65535)) {
         fields.fail("'vertexCount' out of range");
@@ -246,10 +244,11 @@ std::unique_ptr<Attachment> SkinJson::readPoint(JsonFields& fields, const std::s
 bool SkinJson::resolveLinkedMeshes() {
     for (const PendingLink& link : _links) {
         const Skin* skin = link.skin.empty() ? _data.getDefaultSkin() : _data.findSkin(link.skin);
-        const Attachment* parent = skin ? skin->getAttachment(link.slotIndex, link.parent) : nullptr;
+        const Attachment* parent =
+            skin ? skin->getAttachment(link.slotIndex, link.parent) : nullptr;
         if (!parent || parent->getType() != AttachmentType::Mesh) {
-            _error = "linked mesh '" + link.mesh->getName() + "': parent mesh not found: " +
-                     link.parent;
+            _error =
+                "linked mesh '" + link.mesh->getName() + "': parent mesh not found: " + link.parent;
             return false;
         }
         const auto& parentMesh = static_cast<const MeshAttachment&>(*parent);

@@ -19,7 +19,7 @@ class VertexAttachment;
 // Reads the skins of a skeleton file and their attachments; linked meshes are tied to their
 // parents once every skin is read.
 class SkinJson {
-public:
+  public:
     SkinJson(SkeletonData& data, AttachmentLoader& loader, float scale, std::string& error);
 
     // Both the array form ([{"name", "attachments"}]) and the older object form
@@ -27,7 +27,7 @@ public:
     bool read(const rapidjson::Value& root);
     bool resolveLinkedMeshes();
 
-private:
+  private:
     struct PendingLink {
         MeshAttachment* mesh;
         std::string skin;
@@ -39,8 +39,7 @@ private:
     bool readSkin(const std::string& name, const rapidjson::Value& slots);
     bool readAttachment(Skin& skin, int slotIndex, const std::string& key,
                         const rapidjson::Value& json);
-    std::unique_ptr<Attachment> readRegion(Skin& skin, JsonFields& fields,
-                                           const std::string& name);
+    std::unique_ptr<Attachment> readRegion(Skin& skin, JsonFields& fields, const std::string& name);
     std::unique_ptr<Attachment> readMesh(Skin& skin, int slotIndex, JsonFields& fields,
                                          const std::string& name);
     std::unique_ptr<Attachment> readBoundingBox(JsonFields& fields, const std::string& name);

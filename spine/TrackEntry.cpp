@@ -8,6 +8,8 @@ float TrackEntry::getAnimationTime() const {
     return Animation::animationTime(_trackTime, _animation->getDuration(), _loop);
 }
 
-bool TrackEntry::isComplete() const { return _trackTime >= _animation->getDuration(); }
+bool TrackEntry::isComplete() const {
+    return _trackTime >= _animation->getDuration();
+}
 
 }  // namespace spine

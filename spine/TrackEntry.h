@@ -15,14 +15,13 @@ enum class EventType { Start, Interrupt, End, Complete, Dispose, Event };
 
 // Called with the track index; `event` is set for EventType::Event only; `loopCount` is the
 // number of loops completed so far (for Complete).
-using AnimationStateListener = std::function<void(int trackIndex, EventType type,
-                                                  TrackEntry* entry, const Event* event,
-                                                  int loopCount)>;
+using AnimationStateListener = std::function<void(int trackIndex, EventType type, TrackEntry* entry,
+                                                  const Event* event, int loopCount)>;
 
 // One animation played on a track. Owned by the animation state; valid until its Dispose
 // notification has been delivered.
 class TrackEntry {
-public:
+  public:
     int getTrackIndex() const { return _trackIndex; }
     const Animation* getAnimation() const { return _animation; }
     bool getLoop() const { return _loop; }
@@ -48,7 +47,7 @@ public:
     TrackEntry* getNext() const { return _next; }
     void setListener(AnimationStateListener listener) { _listener = std::move(listener); }
 
-private:
+  private:
     friend class AnimationState;
 
     int _trackIndex = 0;

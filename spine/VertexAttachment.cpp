@@ -39,8 +39,8 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, size_t start, size
     }
 }
 
-void VertexAttachment::computeUnweighted(const Slot& slot, size_t start, size_t count,
-                                         float* out, size_t offset, size_t stride) const {
+void VertexAttachment::computeUnweighted(const Slot& slot, size_t start, size_t count, float* out,
+                                         size_t offset, size_t stride) const {
     const std::vector<float>& deform = slot.getDeform();
     const float* local = deform.size() == _vertices.size() ? deform.data() : _vertices.data();
     const Bone& bone = slot.getBone();
@@ -53,8 +53,8 @@ void VertexAttachment::computeUnweighted(const Slot& slot, size_t start, size_t 
     }
 }
 
-void VertexAttachment::computeWeighted(const Slot& slot, size_t start, size_t count,
-                                       float* out, size_t offset, size_t stride) const {
+void VertexAttachment::computeWeighted(const Slot& slot, size_t start, size_t count, float* out,
+                                       size_t offset, size_t stride) const {
     const std::vector<float>& deform = slot.getDeform();
     bool deformed = deform.size() == getDeformLength();
     const auto& bones = slot.getSkeleton().getBones();

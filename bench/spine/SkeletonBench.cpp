@@ -19,7 +19,9 @@ constexpr int kBones = 60;
 constexpr int kSlots = 40;
 constexpr int kMeshes = 10;
 
-std::string boneName(int i) { return i == 0 ? "root" : "b" + std::to_string(i); }
+std::string boneName(int i) {
+    return i == 0 ? "root" : "b" + std::to_string(i);
+}
 
 // Bones form chains of six under the root; every bone turns in both animations.
 std::string skeletonJson() {
@@ -36,14 +38,14 @@ std::string skeletonJson() {
         slots += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "bone": ")" +
                  boneName(i + 1) + R"(", "attachment": "a"})";
         std::string attachment =
-            i < kMeshes
-                ? R"({"type": "mesh", "path": "part", "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
+            i < kMeshes ? R"({"type": "mesh", "path": "part", "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
                      "triangles": [0, 1, 2, 2, 3, 0],
-                     "vertices": [2, )" + std::to_string(i + 1) + R"(, 0, 0, 0.5, )" +
-                      std::to_string(i + 2) + R"(, 0, 0, 0.5, 1, )" + std::to_string(i + 1) +
-                      R"(, 10, 0, 1, 1, )" + std::to_string(i + 1) + R"(, 10, 10, 1, 1, )" +
-                      std::to_string(i + 1) + R"(, 0, 10, 1]})"
-                : R"({"path": "part", "width": 20, "height": 10})";
+                     "vertices": [2, )" +
+                              std::to_string(i + 1) + R"(, 0, 0, 0.5, )" + std::to_string(i + 2) +
+                              R"(, 0, 0, 0.5, 1, )" + std::to_string(i + 1) + R"(, 10, 0, 1, 1, )" +
+                              std::to_string(i + 1) + R"(, 10, 10, 1, 1, )" +
+                              std::to_string(i + 1) + R"(, 0, 10, 1]})"
+                        : R"({"path": "part", "width": 20, "height": 10})";
         attachments += std::string(i ? ", " : "") + "\"" + name + "\": {\"a\": " + attachment + "}";
     }
     slots += "]";
@@ -63,8 +65,9 @@ std::string skeletonJson() {
            keysB + "}}}}";
 }
 
-const char* kAtlas = "\nparts.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\n"
-                     "repeat: none\npart\n  xy: 0, 0\n  size: 32, 16\n";
+const char* kAtlas =
+    "\nparts.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\n"
+    "repeat: none\npart\n  xy: 0, 0\n  size: 32, 16\n";
 
 void FrameOfSixtyBoneCharacter(benchmark::State& bench) {
     auto atlas = spine::Atlas::createFromText(kAtlas, "", nullptr);

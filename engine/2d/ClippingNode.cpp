@@ -1,5 +1,6 @@
 #include "engine/2d/ClippingNode.h"
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/math/MathUtil.h"
@@ -13,13 +14,8 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* node = new ClippingNode();
-    if (!node->init(stencil)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(new ClippingNode(),
+                              [&](ClippingNode* node) { return node->init(stencil); });
 }
 
 bool ClippingNode::init() {

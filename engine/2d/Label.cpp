@@ -117,15 +117,7 @@ bool Label::initWithTTF(const std::string& fontFilePath, float fontSize) {
 }
 
 bool Label::initWithBMFont(const std::string& bmfontFilePath) {
-    std::shared_ptr<const BMFontConfiguration> font = FontCache::getBMFont(bmfontFilePath);
-    if (!font || !initNode()) return false;
-    _type = Type::BMFONT;
-    _bmFontPath = bmfontFilePath;
-    _bmFont = font;
-    _font.reset();
-    _texture.reset();
-    loadBMFontPages();
-    return true;
+    return initNode() && setBMFontFilePath(bmfontFilePath);
 }
 
 bool Label::initNode() {

@@ -1,5 +1,6 @@
 #include "engine/2d/LayerColor.h"
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/director/Director.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/Renderer.h"
@@ -10,29 +11,20 @@ namespace {
 
 constexpr uint16_t kIndices[6] = {0, 1, 2, 3, 2, 1};
 
-template <typename Init>
-LayerColor* createLayer(LayerColor* layer, Init&& init) {
-    if (!init(layer)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 }  // namespace
 
 LayerColor* LayerColor::create() {
-    return createLayer(new LayerColor(), [](LayerColor* l) { return l->init(); });
+    return autoreleasedOrNull(new LayerColor(), [](LayerColor* l) { return l->init(); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return createLayer(new LayerColor(), [&](LayerColor* l) { return l->initWithColor(color); });
+    return autoreleasedOrNull(new LayerColor(),
+                              [&](LayerColor* l) { return l->initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createLayer(new LayerColor(),
-                       [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+    return autoreleasedOrNull(
+        new LayerColor(), [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

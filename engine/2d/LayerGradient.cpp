@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/2d/AutoreleasedCreate.h"
+
 namespace engine {
 
 namespace {
-
-template <typename Init>
-LayerGradient* createGradient(LayerGradient* layer, Init&& init) {
-    if (!init(layer)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
 
 uint8_t mix(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(std::lround(from + (to - from) * t));
@@ -24,17 +16,17 @@ uint8_t mix(uint8_t from, uint8_t to, float t) {
 }  // namespace
 
 LayerGradient* LayerGradient::create() {
-    return createGradient(new LayerGradient(), [](LayerGradient* l) { return l->init(); });
+    return autoreleasedOrNull(new LayerGradient(), [](LayerGradient* l) { return l->init(); });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
-    return createGradient(new LayerGradient(),
-                          [&](LayerGradient* l) { return l->initWithColor(start, end); });
+    return autoreleasedOrNull(new LayerGradient(),
+                              [&](LayerGradient* l) { return l->initWithColor(start, end); });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end,
                                      const Vec2& direction) {
-    return createGradient(new LayerGradient(), [&](LayerGradient* l) {
+    return autoreleasedOrNull(new LayerGradient(), [&](LayerGradient* l) {
         return l->initWithColor(start, end, direction);
     });
 }

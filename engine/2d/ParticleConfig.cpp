@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/base/Log.h"
 
@@ -29,43 +30,54 @@ Color4F colour(const ValueMap& map, const std::string& prefix) {
             number(map, (prefix + "Blue").c_str()), number(map, (prefix + "Alpha").c_str())};
 }
 
-void readGravityMode(const ValueMap& map, ParticleConfig::Gravity& gravity) {
-    gravity.gravity = {number(map, "gravityx"), number(map, "gravityy")};
-    gravity.speed = number(map, "speed");
-    gravity.speedVar = number(map, "speedVariance");
-    gravity.radialAccel = number(map, "radialAcceleration");
-    gravity.radialAccelVar = number(map, "radialAccelVariance");
-    gravity.tangentialAccel = number(map, "tangentialAcceleration");
-    gravity.tangentialAccelVar = number(map, "tangentialAccelVariance");
-    gravity.rotationIsDir = number(map, "rotationIsDir") != 0.0f;
+// A float setting and the key it is stored under; missing keys read as 0.
+struct NumberKey {
+    const char* key;
+    float* field;
+};
+
+void readNumbers(const ValueMap& map, std::initializer_list<NumberKey> keys) {
+    for (const NumberKey& entry : keys) *entry.field = number(map, entry.key);
 }
 
-void readRadiusMode(const ValueMap& map, ParticleConfig::Radius& radius) {
-    radius.startRadius = number(map, "maxRadius");
-    radius.startRadiusVar = number(map, "maxRadiusVariance");
-    radius.endRadius = number(map, "minRadius");
-    radius.endRadiusVar = number(map, "minRadiusVariance");
-    radius.rotatePerSecond = number(map, "rotatePerSecond");
-    radius.rotatePerSecondVar = number(map, "rotatePerSecondVariance");
+void readGravityMode(const ValueMap& map, ParticleConfig::Gravity& g) {
+    g.gravity = {number(map, "gravityx"), number(map, "gravityy")};
+    readNumbers(map, {{"speed", &g.speed},
+                      {"speedVariance", &g.speedVar},
+                      {"radialAcceleration", &g.radialAccel},
+                      {"radialAccelVariance", &g.radialAccelVar},
+                      {"tangentialAcceleration", &g.tangentialAccel},
+                      {"tangentialAccelVariance", &g.tangentialAccelVar}});
+    g.rotationIsDir = number(map, "rotationIsDir") != 0.0f;
 }
 
-void readAppearance(const ValueMap& map, ParticleConfig& config) {
-    config.startSize = number(map, "startParticleSize");
-    config.startSizeVar = number(map, "startParticleSizeVariance");
-    config.endSize = number(map, "finishParticleSize", ParticleConfig::START_EQUALS_END);
-    config.endSizeVar = number(map, "finishParticleSizeVariance");
-    config.startSpin = number(map, "rotationStart");
-    config.startSpinVar = number(map, "rotationStartVariance");
-    config.endSpin = number(map, "rotationEnd");
-    config.endSpinVar = number(map, "rotationEndVariance");
-    config.startColor = colour(map, "startColor");
-    config.startColorVar = colour(map, "startColorVariance");
-    config.endColor = colour(map, "finishColor");
-    config.endColorVar = colour(map, "finishColorVariance");
-    config.blendSource = static_cast<int>(number(map, "blendFuncSource"));
-    config.blendDestination = static_cast<int>(number(map, "blendFuncDestination"));
-    config.textureFileName = text(map, "textureFileName");
-    config.textureImageData = text(map, "textureImageData");
+void readRadiusMode(const ValueMap& map, ParticleConfig::Radius& r) {
+    // The designer calls the start radius "max" and the end radius "min".
+    readNumbers(map, {{"maxRadius", &r.startRadius},
+                      {"maxRadiusVariance", &r.startRadiusVar},
+                      {"minRadius", &r.endRadius},
+                      {"minRadiusVariance", &r.endRadiusVar},
+                      {"rotatePerSecond", &r.rotatePerSecond},
+                      {"rotatePerSecondVariance", &r.rotatePerSecondVar}});
+}
+
+void readAppearance(const ValueMap& map, ParticleConfig& c) {
+    readNumbers(map, {{"startParticleSize", &c.startSize},
+                      {"startParticleSizeVariance", &c.startSizeVar},
+                      {"finishParticleSizeVariance", &c.endSizeVar},
+                      {"rotationStart", &c.startSpin},
+                      {"rotationStartVariance", &c.startSpinVar},
+                      {"rotationEnd", &c.endSpin},
+                      {"rotationEndVariance", &c.endSpinVar}});
+    c.endSize = number(map, "finishParticleSize", ParticleConfig::START_EQUALS_END);
+    c.startColor = colour(map, "startColor");
+    c.startColorVar = colour(map, "startColorVariance");
+    c.endColor = colour(map, "finishColor");
+    c.endColorVar = colour(map, "finishColorVariance");
+    c.blendSource = static_cast<int>(number(map, "blendFuncSource"));
+    c.blendDestination = static_cast<int>(number(map, "blendFuncDestination"));
+    c.textureFileName = text(map, "textureFileName");
+    c.textureImageData = text(map, "textureImageData");
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ void ParticleSystem::applyFileBlend(const ParticleConfig& config) {
     }
     BlendFunc blend{static_cast<GLenum>(config.blendSource),
                     static_cast<GLenum>(config.blendDestination)};
-    _blendFunc = forPremultipliedColours(blend);
+    bool premultiplied = !_texture || _texture->hasPremultipliedAlpha();
+    _blendFunc = premultiplied ? forPremultipliedColours(blend) : blend;
 }
 
 void ParticleSystem::onEnter() {

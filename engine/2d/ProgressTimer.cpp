@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/base/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/Renderer.h"
@@ -48,13 +49,8 @@ Vec2 exitPoint(const Vec2& m, const Vec2& d) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->initWithSprite(sprite)) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return autoreleasedOrNull(new ProgressTimer(),
+                              [&](ProgressTimer* timer) { return timer->initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
@@ -47,13 +48,9 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 RenderTexture* RenderTexture::create(float width, float height, float pixelsPerUnit,
                                      bool withStencil) {
-    auto* texture = new RenderTexture();
-    if (!texture->initWithSize(width, height, pixelsPerUnit, withStencil)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleasedOrNull(new RenderTexture(), [&](RenderTexture* texture) {
+        return texture->initWithSize(width, height, pixelsPerUnit, withStencil);
+    });
 }
 
 bool RenderTexture::initWithSize(float width, float height, float pixelsPerUnit, bool withStencil) {

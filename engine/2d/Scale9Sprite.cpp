@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -14,20 +15,10 @@ namespace {
 
 constexpr const char* kTag = "Scale9Sprite";
 
-template <typename Init>
-Scale9Sprite* createWith(Scale9Sprite* sprite, Init&& init) {
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
-    return createWith(new Scale9Sprite(), [](Scale9Sprite* s) { return s->init(); });
+    return autoreleasedOrNull(new Scale9Sprite(), [](Scale9Sprite* s) { return s->init(); });
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
@@ -35,13 +26,14 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file) {
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
-    return createWith(new Scale9Sprite(),
-                      [&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
+    return autoreleasedOrNull(new Scale9Sprite(),
+                              [&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return createWith(new Scale9Sprite(),
-                      [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+    return autoreleasedOrNull(new Scale9Sprite(), [&](Scale9Sprite* s) {
+        return s->initWithSpriteFrame(frame, capInsets);
+    });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,

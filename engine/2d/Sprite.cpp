@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -29,68 +30,58 @@ Texture2D* whiteTexture() {
     return texture.get();
 }
 
-template <typename Init>
-Sprite* createWith(Sprite* sprite, Init&& init) {
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
 
 Sprite* Sprite::create() {
-    return createWith(new Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleasedOrNull(new Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
+    return autoreleasedOrNull(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename, rect); });
+    return autoreleasedOrNull(new Sprite(),
+                              [&](Sprite* s) { return s->initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return autoreleasedOrNull(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return createWith(new Sprite(),
-                      [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleasedOrNull(
+        new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return autoreleasedOrNull(new Sprite(),
+                              [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return createWith(new Sprite(),
-                      [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return autoreleasedOrNull(new Sprite(),
+                              [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 bool Sprite::init() {
     return initWithTexture(nullptr, Rect::ZERO, false);
 }
 
-bool Sprite::initWithFile(const std::string& filename) {
+Texture2D* Sprite::loadTexture(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        logError(kTag, "cannot make a sprite of '%s'", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+    if (!texture) logError(kTag, "no picture '%s' for a sprite", filename.c_str());
+    return texture;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    Texture2D* texture = loadTexture(filename);
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        logError(kTag, "cannot make a sprite of '%s'", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture, rect, false);
+    Texture2D* texture = loadTexture(filename);
+    return texture && initWithTexture(texture, rect, false);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
@@ -153,12 +144,7 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& filename) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        logError(kTag, "setTexture: no picture '%s'", filename.c_str());
-        return;
-    }
-    setTexture(texture);
+    if (Texture2D* texture = loadTexture(filename)) setTexture(texture);
 }
 
 void Sprite::updateBlendFunc() {

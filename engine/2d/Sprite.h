@@ -82,6 +82,8 @@ class Sprite : public Node {
 
   protected:
     Sprite() = default;
+    // Through the texture cache; null with a log line.
+    static Texture2D* loadTexture(const std::string& filename);
     void updateQuadVertices();
     void updateQuadTexCoords();
     void updateBlendFunc();

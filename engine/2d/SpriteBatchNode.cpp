@@ -1,5 +1,6 @@
 #include "engine/2d/SpriteBatchNode.h"
 
+#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
@@ -29,13 +30,9 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, size_t capacit
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, size_t capacity) {
-    auto* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return autoreleasedOrNull(new SpriteBatchNode(), [&](SpriteBatchNode* batch) {
+        return batch->initWithTexture(texture, capacity);
+    });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity) {

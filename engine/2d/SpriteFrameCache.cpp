@@ -2,6 +2,7 @@
 
 #include "engine/2d/SpriteSheetFormat.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -42,6 +43,16 @@ std::string textureFileFor(const ValueMap& sheet, const std::string& plist) {
     return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
 }
 
+ValueMap loadSheet(const std::string& plist) {
+    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
+    if (sheet.empty()) logError(kTag, "no sprite sheet '%s'", plist.c_str());
+    return sheet;
+}
+
+const char* sheetName(const std::string& plist) {
+    return plist.empty() ? "(dictionary)" : plist.c_str();
+}
+
 int formatOf(const ValueMap& sheet) {
     const ValueMap* metadata = mapIn(sheet, "metadata");
     if (!metadata) return 0;
@@ -52,7 +63,12 @@ int formatOf(const ValueMap& sheet) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!instance()) instance() = new SpriteFrameCache();
+    if (!instance()) {
+        instance() = new SpriteFrameCache();
+        Director::getInstance()->addPurgeListener([] {
+            if (instance()) instance()->removeUnusedSpriteFrames();
+        });
+    }
     return instance();
 }
 
@@ -62,31 +78,23 @@ void SpriteFrameCache::destroyInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
-    if (sheet.empty()) {
-        logError(kTag, "no sprite sheet '%s'", plist.c_str());
-        return false;
-    }
-    return addFrames(sheet, nullptr, textureFileFor(sheet, plist), plist);
+    ValueMap sheet = loadSheet(plist);
+    return !sheet.empty() && addFrames(sheet, nullptr, textureFileFor(sheet, plist), plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
-    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
-    if (sheet.empty()) {
-        logError(kTag, "no sprite sheet '%s'", plist.c_str());
-        return false;
-    }
-    return addFrames(sheet, nullptr, textureFile, plist);
+    ValueMap sheet = loadSheet(plist);
+    return !sheet.empty() && addFrames(sheet, nullptr, textureFile, plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
-    if (sheet.empty() || !texture) {
-        logError(kTag, "no sprite sheet '%s' or no texture", plist.c_str());
+    if (!texture) {
+        logError(kTag, "sprite sheet '%s' given no texture", plist.c_str());
         return false;
     }
-    return addFrames(sheet, texture, {}, plist);
+    ValueMap sheet = loadSheet(plist);
+    return !sheet.empty() && addFrames(sheet, texture, {}, plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet,
@@ -106,12 +114,12 @@ bool SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture,
                                  const std::string& textureFile, const std::string& plist) {
     const ValueMap* frames = mapIn(sheet, "frames");
     if (!frames) {
-        logError(kTag, "sprite sheet %s has no frames", plist.empty() ? "(dictionary)" : plist.c_str());
+        logError(kTag, "sprite sheet %s has no frames", sheetName(plist));
         return false;
     }
     int format = formatOf(sheet);
     if (format < 0 || format > 3) {
-        logError(kTag, "sprite sheet '%s': unknown format %d", plist.c_str(), format);
+        logError(kTag, "sprite sheet %s: unknown format %d", sheetName(plist), format);
         return false;
     }
     for (const auto& [name, value] : *frames) {
@@ -121,7 +129,7 @@ bool SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture,
             read = SpriteSheetFormat::readFrame(value.asValueMap(), format);
         }
         if (!read) {
-            logWarning(kTag, "sprite sheet '%s': frame '%s' skipped", plist.c_str(), name.c_str());
+            logWarning(kTag, "sprite sheet %s: frame '%s' skipped", sheetName(plist), name.c_str());
             continue;
         }
         SpriteFrame* frame =

@@ -45,27 +45,22 @@ std::optional<SheetFrame> readFormat0(const ValueMap& frame) {
     return out;
 }
 
-std::optional<SheetFrame> readFormat12(const ValueMap& frame, int format) {
-    std::optional<Rect> rect = rectIn(text(frame, "frame"));
-    std::optional<Vec2> offset = pairIn(text(frame, "offset"));
-    std::optional<Vec2> source = pairIn(text(frame, "sourceSize"));
-    if (!rect) return std::nullopt;
-    SheetFrame out;
-    out.rect = *rect;
-    out.rotated = format == 2 && flag(frame, "rotated");
-    out.offset = offset.value_or(Vec2::ZERO);
-    out.originalSize = source ? Size(source->x, source->y) : rect->size;
-    return out;
-}
+// Formats 1 to 3 keep the geometry in brace strings under their own key names.
+struct BraceKeys {
+    const char* rect;
+    const char* offset;
+    const char* sourceSize;
+    const char* rotated;  // null: never rotated
+};
 
-std::optional<SheetFrame> readFormat3(const ValueMap& frame) {
-    std::optional<Rect> rect = rectIn(text(frame, "textureRect"));
-    std::optional<Vec2> offset = pairIn(text(frame, "spriteOffset"));
-    std::optional<Vec2> source = pairIn(text(frame, "spriteSourceSize"));
+std::optional<SheetFrame> readBraceFormat(const ValueMap& frame, const BraceKeys& keys) {
+    std::optional<Rect> rect = rectIn(text(frame, keys.rect));
     if (!rect) return std::nullopt;
+    std::optional<Vec2> offset = pairIn(text(frame, keys.offset));
+    std::optional<Vec2> source = pairIn(text(frame, keys.sourceSize));
     SheetFrame out;
     out.rect = *rect;
-    out.rotated = flag(frame, "textureRotated");
+    out.rotated = keys.rotated && flag(frame, keys.rotated);
     out.offset = offset.value_or(Vec2::ZERO);
     out.originalSize = source ? Size(source->x, source->y) : rect->size;
     auto aliases = frame.find("aliases");
@@ -109,11 +104,14 @@ std::optional<SheetFrame> SpriteSheetFormat::readFrame(const ValueMap& frame, in
             out = readFormat0(frame);
             break;
         case 1:
+            out = readBraceFormat(frame, {"frame", "offset", "sourceSize", nullptr});
+            break;
         case 2:
-            out = readFormat12(frame, format);
+            out = readBraceFormat(frame, {"frame", "offset", "sourceSize", "rotated"});
             break;
         case 3:
-            out = readFormat3(frame);
+            out = readBraceFormat(
+                frame, {"textureRect", "spriteOffset", "spriteSourceSize", "textureRotated"});
             break;
         default:
             return std::nullopt;

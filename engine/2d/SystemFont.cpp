@@ -118,23 +118,39 @@ std::string SystemFont::findFontFileFor(char32_t code) {
     return file;
 }
 
-std::string SystemFont::findFontFile(const std::string& family) {
-    // Lookups are slow and fonts do not change while the game runs.
+std::string& SystemFont::defaultFamily() {
+    static std::string family = DEFAULT_FAMILY;
+    return family;
+}
+
+// Lookups are slow and fonts do not change while the game runs.
+std::map<std::string, std::string>& SystemFont::familyCache() {
     static std::map<std::string, std::string> cache;
-    std::string wanted = family.empty() ? DEFAULT_FAMILY : family;
-    auto cached = cache.find(wanted);
-    if (cached != cache.end()) return cached->second;
+    return cache;
+}
+
+void SystemFont::setDefaultFamily(const std::string& family) {
+    defaultFamily() = family.empty() ? DEFAULT_FAMILY : family;
+    familyCache().clear();
+}
+
+const std::string& SystemFont::getDefaultFamily() { return defaultFamily(); }
+
+std::string SystemFont::findFontFile(const std::string& family) {
+    std::string wanted = family.empty() ? defaultFamily() : family;
+    auto cached = familyCache().find(wanted);
+    if (cached != familyCache().end()) return cached->second;
 
     std::string matchedFamily;
     std::string file = match(wanted, &matchedFamily);
     if (!file.empty() && matchedFamily != wanted) {
         std::string fallbackFamily;
-        file = match(DEFAULT_FAMILY, &fallbackFamily);
-        logWarning(kTag, "font family \"%s\" is not installed, using the default sans font %s",
+        file = match(defaultFamily(), &fallbackFamily);
+        logWarning(kTag, "font family \"%s\" is not installed, using the default font %s",
                    wanted.c_str(), file.c_str());
     }
     if (file.empty()) logError(kTag, "no font file found for \"%s\"", wanted.c_str());
-    cache[wanted] = file;
+    familyCache()[wanted] = file;
     return file;
 }
 

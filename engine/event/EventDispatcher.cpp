@@ -102,10 +102,31 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
         _nodeListeners[node].push_back(listener);
         return;
     }
+    insertByPriority(group.fixed, listener);
+}
+
+void EventDispatcher::insertByPriority(std::vector<EventListener*>& fixed,
+                                       EventListener* listener) {
     auto pos = std::upper_bound(
-        group.fixed.begin(), group.fixed.end(), fixedPriority,
+        fixed.begin(), fixed.end(), listener->_fixedPriority,
         [](int priority, const EventListener* other) { return priority < other->_fixedPriority; });
-    group.fixed.insert(pos, listener);
+    fixed.insert(pos, listener);
+}
+
+void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
+    if (!listener || !listener->isRegistered() || listener->_node) return;
+    if (fixedPriority == 0) {
+        logError(kTag, "fixed priority 0 is reserved for scene-graph listeners");
+        return;
+    }
+    auto groupIt = _groups.find(listener->getListenerID());
+    if (groupIt == _groups.end()) return;
+    std::vector<EventListener*>& fixed = groupIt->second.fixed;
+    auto it = std::find(fixed.begin(), fixed.end(), listener);
+    if (it == fixed.end()) return;
+    fixed.erase(it);
+    listener->_fixedPriority = fixedPriority;
+    insertByPriority(fixed, listener);
 }
 
 void EventDispatcher::unregisterListener(EventListener* listener) {

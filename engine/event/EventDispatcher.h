@@ -33,9 +33,13 @@ public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // `fixedPriority` must not be 0, which stands for the scene graph.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
-    // A fixed-priority (1) listener for the custom events named `eventName`.
+    // A fixed-priority (1) listener for the custom events named `eventName`; null if refused.
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
+
+    // Moves a fixed-priority listener to another fixed priority (not 0); its claimed fingers
+    // stay with it. Scene-graph listeners keep following their node.
+    void setPriority(EventListener* listener, int fixedPriority);
 
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* target, bool recursive = false);
@@ -63,6 +67,7 @@ private:
 
     bool canRegister(EventListener* listener) const;
     void registerListener(EventListener* listener, Node* node, int fixedPriority);
+    static void insertByPriority(std::vector<EventListener*>& fixed, EventListener* listener);
     void unregisterListener(EventListener* listener);
     void releaseRemovedListeners();
     void forEachTargetListener(Node* target, bool recursive,

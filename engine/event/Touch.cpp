@@ -3,18 +3,17 @@
 namespace engine {
 
 void Touch::setTouchInfo(int id, const Vec2& location, const Vec2& locationInView) {
-    _id = id;
-    if (!_started) {
-        _started = true;
-        _startLocation = location;
-        _startLocationInView = locationInView;
-        _location = location;
-        _locationInView = locationInView;
+    Finger& f = _finger;
+    f.id = id;
+    if (!f.started) {
+        f.started = true;
+        f.startLocation = f.location = location;
+        f.startLocationInView = f.locationInView = locationInView;
     }
-    _previousLocation = _location;
-    _previousLocationInView = _locationInView;
-    _location = location;
-    _locationInView = locationInView;
+    f.previousLocation = f.location;
+    f.previousLocationInView = f.locationInView;
+    f.location = location;
+    f.locationInView = locationInView;
 }
 
 }  // namespace engine

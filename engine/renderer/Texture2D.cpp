@@ -58,14 +58,18 @@ bool Texture2D::initWithData(Data&& rgba, int width, int height, bool premultipl
         logError(kTag, "initWithData: bad size %d x %d", width, height);
         return false;
     }
+    resetStorage(width, height, premultipliedAlpha, std::move(rgba));
+    return true;
+}
+
+void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels) {
     releaseGL();
     _width = width;
     _height = height;
     _premultipliedAlpha = premultipliedAlpha;
-    _pending = std::move(rgba);
+    _pending = std::move(pixels);
     _hasPending = true;
     _paramsDirty = true;
-    return true;
 }
 
 bool Texture2D::initEmpty(int width, int height) {
@@ -73,13 +77,7 @@ bool Texture2D::initEmpty(int width, int height) {
         logError(kTag, "initEmpty: bad size %d x %d", width, height);
         return false;
     }
-    releaseGL();
-    _width = width;
-    _height = height;
-    _premultipliedAlpha = true;
-    _pending.clear();
-    _hasPending = true;
-    _paramsDirty = true;
+    resetStorage(width, height, true, Data());
     return true;
 }
 

@@ -70,6 +70,8 @@ class Texture2D : public Ref {
     void setPath(const std::string& path) { _path = path; }
 
   private:
+    // New size and pixels (empty: undefined content), uploaded on the next getName().
+    void resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels);
     bool upload();
     void applyTexParameters();
     void releaseGL();

@@ -21,7 +21,7 @@ namespace {
 
 // Makes every attachment without an atlas, so the reader goes as deep as the input allows.
 class AnyLoader : public spine::AttachmentLoader {
-public:
+  public:
     std::unique_ptr<spine::RegionAttachment> newRegionAttachment(const spine::Skin&,
                                                                  const std::string& name,
                                                                  const std::string& path,
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     (void)quiet;
     AnyLoader loader;
     spine::SkeletonJson reader(loader);
-    auto data = reader.readSkeletonData(
-        std::string_view(reinterpret_cast<const char*>(bytes), size));
+    auto data =
+        reader.readSkeletonData(std::string_view(reinterpret_cast<const char*>(bytes), size));
     if (data) exercise(*data);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "spine/AtlasPage.h"
+#include "spine/engine/EngineLogBridge.h"
 #include "spine/engine/TextureRegistry.h"
 
 namespace spine {
@@ -45,6 +46,7 @@ void applyPageParameters(const AtlasPage& page, engine::Texture2D& texture) {
 }  // namespace
 
 EngineTextureLoader& EngineTextureLoader::shared() {
+    EngineLogBridge::install();
     static EngineTextureLoader loader;
     return loader;
 }
@@ -60,7 +62,8 @@ bool EngineTextureLoader::load(AtlasPage& page, const std::string& path) {
         page.height = texture->getPixelsHigh();
     }
     // A registered texture (a render target) keeps the parameters its owner chose.
-    if (texture != TextureRegistry::getInstance().get(page.name)) applyPageParameters(page, *texture);
+    if (texture != TextureRegistry::getInstance().get(page.name))
+        applyPageParameters(page, *texture);
     return true;
 }
 

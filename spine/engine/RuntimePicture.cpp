@@ -48,8 +48,8 @@ std::unique_ptr<RuntimePicture> RuntimePicture::create(const std::string& pictur
     if (!made->_atlas) return nullptr;
     made->_loader = std::make_unique<AtlasAttachmentLoader>(*made->_atlas);
     std::string message;
-    made->_attachment = made->_loader->newRegionAttachment(Skin(""), kRegionName, kRegionName,
-                                                           message);
+    made->_attachment =
+        made->_loader->newRegionAttachment(Skin(""), kRegionName, kRegionName, message);
     if (!made->_attachment) {
         if (error) *error = message;
         return nullptr;

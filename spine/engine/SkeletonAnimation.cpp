@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
@@ -10,8 +9,8 @@
 #include "engine/scene/InitAndAutorelease.h"
 #include "spine/Atlas.h"
 #include "spine/SkeletonData.h"
-#include "spine/SkeletonJson.h"
-#include "spine/engine/EngineTextureLoader.h"
+#include "spine/engine/EngineLogBridge.h"
+#include "spine/engine/EngineSkeletonLoader.h"
 #include "spine/engine/GLBlendModes.h"
 
 namespace spine {
@@ -19,21 +18,11 @@ namespace {
 
 constexpr const char* kLogTag = "spine";
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 std::unique_ptr<SkeletonData> readSkeleton(const std::string& skeletonFile, const Atlas& atlas,
                                            float scale) {
-    std::string json = engine::FileUtils::getInstance()->getStringFromFile(skeletonFile);
-    SkeletonJson reader(atlas);
-    reader.setScale(scale);
-    auto data = json.empty() ? nullptr : reader.readSkeletonData(json);
-    if (!data) {
-        engine::logError(kLogTag, "cannot load skeleton %s: %s", skeletonFile.c_str(),
-                         json.empty() ? "file missing or empty" : reader.getError().c_str());
-    }
+    std::string error;
+    auto data = EngineSkeletonLoader::loadSkeleton(skeletonFile, atlas, scale, &error);
+    if (!data) engine::logError(kLogTag, "cannot load skeleton: %s", error.c_str());
     return data;
 }
 
@@ -42,6 +31,7 @@ std::unique_ptr<SkeletonData> readSkeleton(const std::string& skeletonFile, cons
 SkeletonAnimation* SkeletonAnimation::createOver(const SkeletonData* data,
                                                  std::unique_ptr<SkeletonData> owned,
                                                  std::unique_ptr<Atlas> atlas) {
+    EngineLogBridge::install();
     auto* node = new SkeletonAnimation();
     node->_data = data;
     node->_ownedData = std::move(owned);
@@ -55,15 +45,10 @@ SkeletonAnimation* SkeletonAnimation::createWithData(const SkeletonData* data) {
 
 SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skeletonFile,
                                                      const std::string& atlasFile, float scale) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string atlasPath = files->fullPathForFilename(atlasFile);
-    std::string text = files->getStringFromFile(atlasFile);
-    std::string error = "file missing or empty";
-    auto atlas = text.empty() ? nullptr
-                              : Atlas::createFromText(text, directoryOf(atlasPath),
-                                                      &EngineTextureLoader::shared(), &error);
+    std::string error;
+    auto atlas = EngineSkeletonLoader::loadAtlas(atlasFile, &error);
     if (!atlas) {
-        engine::logError(kLogTag, "cannot load atlas %s: %s", atlasFile.c_str(), error.c_str());
+        engine::logError(kLogTag, "cannot load atlas: %s", error.c_str());
         return nullptr;
     }
     auto data = readSkeleton(skeletonFile, *atlas, scale);
@@ -85,10 +70,10 @@ bool SkeletonAnimation::init() {
     _skeleton = std::make_unique<Skeleton>(*_data);
     _stateData = std::make_unique<AnimationStateData>(*_data);
     _state = std::make_unique<AnimationState>(*_stateData);
-    _state->setListener([this](int track, EventType type, TrackEntry* entry, const Event* event,
-                               int loopCount) {
-        onAnimationStateEvent(track, type, entry, event, loopCount);
-    });
+    _state->setListener(
+        [this](int track, EventType type, TrackEntry* entry, const Event* event, int loopCount) {
+            onAnimationStateEvent(track, type, entry, event, loopCount);
+        });
     _programState = engine::GLProgramState::getOrCreateWithGLProgramName(
         engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
     _skeleton->updateWorldTransform();
@@ -166,11 +151,10 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::Mat4& tra
         // Attachments without a page texture have nothing to show.
         if (!texture || batch.indexCount == 0) continue;
         engine::TrianglesCommand::Triangles triangles{&_vertices[batch.firstVertex],
-                                                      indices + batch.firstIndex,
-                                                      batch.vertexCount, batch.indexCount};
+                                                      indices + batch.firstIndex, batch.vertexCount,
+                                                      batch.indexCount};
         _commands[i]->init(_globalZOrder, texture, _programState.get(),
-                           toBlendFunc(batch.blendMode, _premultipliedAlpha), triangles,
-                           transform);
+                           toBlendFunc(batch.blendMode, _premultipliedAlpha), triangles, transform);
         renderer->addCommand(_commands[i].get());
     }
 }

@@ -16,8 +16,12 @@ engine::Texture2D* TextureRegistry::get(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
-void TextureRegistry::remove(const std::string& key) { _textures.erase(key); }
+void TextureRegistry::remove(const std::string& key) {
+    _textures.erase(key);
+}
 
-void TextureRegistry::clear() { _textures.clear(); }
+void TextureRegistry::clear() {
+    _textures.clear();
+}
 
 }  // namespace spine

@@ -304,6 +304,31 @@ TEST_F(TouchDispatchTest, TouchKeepsItsStartAndPreviousLocations) {
     EXPECT_EQ(touch.getDelta(), Vec2(15, -8));
     EXPECT_EQ(touch.getStartLocationInView(), Vec2(1, 2));
     EXPECT_EQ(touch.getLocationInView(), Vec2(5, 6));
+
+    engine::RefPtr<Touch> copy(new Touch(touch));
+    copy->release();
+    EXPECT_EQ(copy->getReferenceCount(), 1u);
+    EXPECT_EQ(copy->getStartLocation(), Vec2(10, 20));
+    EXPECT_EQ(copy->getPreviousLocation(), Vec2(15, 18));
+    EXPECT_EQ(copy->getLocation(), Vec2(30, 10));
+}
+
+TEST_F(TouchDispatchTest, FixedPriorityCanChangeWhileAFingerIsClaimed) {
+    EventListenerTouchOneByOne* mover = oneByOne("mover");
+    dispatcher->addEventListenerWithFixedPriority(mover, 1);
+    dispatcher->addEventListenerWithFixedPriority(oneByOne("stay"), 2);
+    send(Code::BEGAN, {0});
+    dispatcher->setPriority(mover, 3);
+    send(Code::ENDED, {0});
+    EXPECT_EQ(log, (Log{"mover:began0", "stay:began0", "stay:ended0", "mover:ended0"}));
+
+    // A scene-graph listener keeps following its node.
+    Node* node = addNode(root);
+    EventListenerTouchOneByOne* onNode = oneByOne("node");
+    dispatcher->addEventListenerWithSceneGraphPriority(onNode, node);
+    dispatcher->setPriority(onNode, -1);
+    EXPECT_EQ(onNode->getFixedPriority(), 0);
+    EXPECT_EQ(onNode->getAssociatedNode(), node);
 }
 
 }  // namespace

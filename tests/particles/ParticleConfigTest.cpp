@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/2d/ParticleConfig.h"
 #include "engine/2d/ParticleTextureData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"
+#include "tests/text/FixtureFile.h"
 #include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
 
-std::string readFixture(const std::string& name) {
-    std::ifstream file(std::string(PARTICLE_FIXTURES) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string readFixture(const std::string& name) { return readFixtureText(PARTICLE_FIXTURES, name); }
 
 ValueMap fixtureMap(const std::string& name) {
     std::string text = readFixture(name);

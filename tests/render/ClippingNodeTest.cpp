@@ -2,6 +2,7 @@
 
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "tests/render/RenderFixture.h"
 
@@ -73,6 +74,21 @@ TEST_F(ClippingNodeTest, AlphaThresholdIgnoresTransparentStencilPixels) {
         EXPECT_TRUE(colorNear(pixelAt(125, 100), Color4B::WHITE)) << "threshold " << c.threshold;
         EXPECT_TRUE(colorNear(pixelAt(25, 100), kBlack)) << "threshold " << c.threshold;
     }
+}
+
+TEST_F(ClippingNodeTest, ClipsInsideARenderTextureWithStencil) {
+    RenderTexture* rt = RenderTexture::create(100.0f, 100.0f, 1.0f, true);
+    ASSERT_NE(rt, nullptr);
+    rt->setImmediateMode(true);
+    ClippingNode* clip = ClippingNode::create(rect(0, 0, 50, 100));
+    clip->addChild(rect(0, 0, 100, 100, Color4B::GREEN));
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(clip);
+    rt->end();
+    rt->setPosition(100, 100);
+    drawFrame(rt);
+    EXPECT_TRUE(colorNear(pixelAt(75, 100), Color4B::GREEN));
+    EXPECT_TRUE(colorNear(pixelAt(125, 100), kBlack));
 }
 
 TEST_F(ClippingNodeTest, WithoutStencilChildrenDrawUnclipped) {

@@ -145,6 +145,35 @@ TEST_F(RendererTest, SpriteBatchNodeDrawsItsSpritesInOneCall) {
     EXPECT_TRUE(colorNear(pixelAt(10, 10), kBlack));
 }
 
+TEST_F(RendererTest, FrameReadsBackUprightOrAsStored) {
+    drawFrame(LayerColor::create(Color4B::RED, kSize, 20));  // the bottom rows
+    for (bool upright : {true, false}) {
+        Data rgba = view()->readPixels(upright);
+        ASSERT_EQ(rgba.size(), size_t(kSize * kSize * 4));
+        Color4B first = pixelOf(rgba, kSize, 10, 0);
+        Color4B last = pixelOf(rgba, kSize, 10, kSize - 1);
+        EXPECT_TRUE(colorNear(upright ? last : first, Color4B::RED)) << upright;
+        EXPECT_TRUE(colorNear(upright ? first : last, kBlack)) << upright;
+    }
+}
+
+TEST_F(RendererTest, MipmapsOnlyForPowerOfTwoTextures) {
+    Texture2D* npot = solidTexture(6, 4, Color4B::RED);
+    EXPECT_FALSE(npot->generateMipmap());
+    Texture2D* pot = solidTexture(64, 64, Color4B::GREEN);
+    ASSERT_TRUE(pot->generateMipmap());
+    pot->setAntiAliasTexParameters();
+    EXPECT_EQ(pot->getTexParameters().minFilter, GLenum(GL_LINEAR_MIPMAP_NEAREST));
+    Texture2D::TexParams repeat{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
+    npot->setTexParameters(repeat);
+    EXPECT_EQ(npot->getTexParameters().wrapS, GLenum(GL_CLAMP_TO_EDGE)) << "GLES 2 cannot";
+    Sprite* sprite = Sprite::createWithTexture(pot);
+    sprite->setScale(0.25f);
+    sprite->setPosition(100, 100);
+    drawFrame(sprite);
+    EXPECT_TRUE(colorNear(pixelAt(100, 100), Color4B::GREEN));
+}
+
 TEST_F(RendererTest, RenderWithoutCommandsDrawsNothing) {
     drawFrame(nullptr, Color4F(0, 0, 1, 1));
     EXPECT_EQ(renderer()->getDrawCalls(), 0);

@@ -19,6 +19,15 @@
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "tests/render/RenderFixture.h"
 
+// The sanitizer runtime owns the allocation functions (and shared libraries bind to it), so
+// under it nothing is replaced and the test skips.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountAllocations = false;
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+#else
+constexpr bool kCountAllocations = true;
+
 namespace {
 
 std::atomic<bool> g_counting{false};
@@ -33,11 +42,19 @@ void* countedAllocation(std::size_t size) {
 
 }  // namespace
 
+// Every form of the plain allocation functions, so none falls back to the library's own.
 void* operator new(std::size_t size) {
     return countedAllocation(size);
 }
 void* operator new[](std::size_t size) {
     return countedAllocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -51,6 +68,13 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#endif
 
 using namespace engine;
 
@@ -74,7 +98,7 @@ class SteadyFrameAllocationTest : public RenderFixture {
 };
 
 TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
-    if (!VANTELLE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!kCountAllocations) GTEST_SKIP() << "allocations are not counted under ASan";
     Texture2D* texture = solidTexture(16, 16, Color4B::RED);
     Node* root = Node::create();
     for (int i = 0; i < 300; ++i) {

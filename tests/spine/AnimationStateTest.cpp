@@ -50,18 +50,17 @@ std::ostream& operator<<(std::ostream& out, const Note& n) {
 }
 
 class AnimationStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loaded = load(kSkeleton);
         ASSERT_TRUE(loaded.data) << loaded.error;
         skeleton = std::make_unique<Skeleton>(*loaded.data);
         stateData = std::make_unique<AnimationStateData>(*loaded.data);
         state = std::make_unique<AnimationState>(*stateData);
-        state->setListener([this](int track, EventType type, TrackEntry* entry,
-                                  const Event* event, int loopCount) {
+        state->setListener([this](int track, EventType type, TrackEntry* entry, const Event* event,
+                                  int loopCount) {
             notes.push_back({track, type, entry->getAnimation()->getName(),
-                             event ? event->data->name + "=" + event->stringValue : "",
-                             loopCount});
+                             event ? event->data->name + "=" + event->stringValue : "", loopCount});
         });
     }
 
@@ -92,12 +91,10 @@ TEST_F(AnimationStateTest, EventFiresOncePerLoopAndCompleteCountsLoops) {
     state->setAnimation(0, "turn", true);
     for (int i = 0; i < 8; ++i) step(0.25f);  // two loops in small steps
     using Notes = std::vector<Note>;
-    EXPECT_EQ(notesOf(EventType::Event),
-              (Notes{{0, EventType::Event, "turn", "step=mid", 0},
-                     {0, EventType::Event, "turn", "step=mid", 0}}));
-    EXPECT_EQ(notesOf(EventType::Complete),
-              (Notes{{0, EventType::Complete, "turn", "", 1},
-                     {0, EventType::Complete, "turn", "", 2}}));
+    EXPECT_EQ(notesOf(EventType::Event), (Notes{{0, EventType::Event, "turn", "step=mid", 0},
+                                                {0, EventType::Event, "turn", "step=mid", 0}}));
+    EXPECT_EQ(notesOf(EventType::Complete), (Notes{{0, EventType::Complete, "turn", "", 1},
+                                                   {0, EventType::Complete, "turn", "", 2}}));
 }
 
 TEST_F(AnimationStateTest, BigStepAcrossALoopBoundaryFiresEachEventOnceInOrder) {
@@ -171,8 +168,8 @@ TEST_F(AnimationStateTest, QueuedAnimationStartsWhenTheCurrentOneEnds) {
     EXPECT_NEAR(queued->getTrackTime(), 0.1f, 1e-5);
     EXPECT_NEAR(armX(), 10, 1e-3);
     using Notes = std::vector<Note>;
-    EXPECT_EQ(notesOf(EventType::Start), (Notes{{0, EventType::Start, "turn", "", 0},
-                                               {0, EventType::Start, "slide", "", 0}}));
+    EXPECT_EQ(notesOf(EventType::Start),
+              (Notes{{0, EventType::Start, "turn", "", 0}, {0, EventType::Start, "slide", "", 0}}));
     // Ending by the queue is no interruption.
     EXPECT_TRUE(notesOf(EventType::Interrupt).empty());
 }

@@ -43,7 +43,7 @@ other
 
 // Records the paths it is asked for and hands out fake textures.
 class RecordingLoader : public TextureLoader {
-public:
+  public:
     bool load(AtlasPage& page, const std::string& path) override {
         loaded.push_back(path);
         page.texture = &fakeTexture;
@@ -102,8 +102,9 @@ TEST(Atlas, RotatedRegionMapsPictureCornersCounterClockwise) {
 }
 
 TEST(Atlas, ReadsTheNewerBoundsAndOffsetsLines) {
-    const char* text = "page.png\nsize: 100, 50\npma: true\nhead\n  bounds: 10, 20, 30, 40\n"
-                       "  offsets: 1, 2, 33, 44\n  rotate: 90\n";
+    const char* text =
+        "page.png\nsize: 100, 50\npma: true\nhead\n  bounds: 10, 20, 30, 40\n"
+        "  offsets: 1, 2, 33, 44\n  rotate: 90\n";
     auto atlas = Atlas::createFromText(text, "", nullptr);
     ASSERT_TRUE(atlas);
     EXPECT_TRUE(atlas->getPages()[0]->premultipliedAlpha);
@@ -118,10 +119,11 @@ TEST(Atlas, LoaderGetsPathsAndSizesPagesWithoutSizeAndUnloadsOnDestruction) {
     RecordingLoader loader;
     {
         // The one-picture text built at run time for a replaced slot picture has no page size.
-        const char* text = "\npicture\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                           "qelattachment\n  rotate: false\n  xy: 0, 0\n  size: 40.000000, "
-                           "20.000000\n  orig: 40.000000, -20.000000\n  offset: 0, -20.000000\n"
-                           "  index: -1\n";
+        const char* text =
+            "\npicture\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+            "qelattachment\n  rotate: false\n  xy: 0, 0\n  size: 40.000000, "
+            "20.000000\n  orig: 40.000000, -20.000000\n  offset: 0, -20.000000\n"
+            "  index: -1\n";
         auto atlas = Atlas::createFromText(text, "dir/", &loader);
         ASSERT_TRUE(atlas);
         EXPECT_EQ(loader.loaded, std::vector<std::string>{"dir/picture"});

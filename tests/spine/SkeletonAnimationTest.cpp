@@ -44,7 +44,7 @@ float upperWorldRotation(SkeletonAnimation& node) {
 }
 
 class SkeletonAnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         picture = registerArmPicture();
         node = SkeletonAnimation::createWithFile(kArmJson, kArmAtlas);
@@ -209,7 +209,7 @@ TEST(GLBlendModes, SlotBlendModesMapToGLFactors) {
 }
 
 class SkeletonDrawingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!harness.hasGL()) GTEST_SKIP() << "no headless GL context on this machine";
         picture = registerArmPicture();

@@ -170,7 +170,8 @@ TEST(SkeletonJson, AcceptsTheOlderSkinObjectForm) {
         "skins": {"default": {"s": {"box": {}}}, "alt": {"s": {"box": {"path": "arm"}}}}})");
     ASSERT_TRUE(loaded.data) << loaded.error;
     ASSERT_EQ(loaded.data->getSkins().size(), 2u);
-    auto* alt = dynamic_cast<RegionAttachment*>(loaded.data->findSkin("alt")->getAttachment(0, "box"));
+    auto* alt =
+        dynamic_cast<RegionAttachment*>(loaded.data->findSkin("alt")->getAttachment(0, "box"));
     ASSERT_TRUE(alt);
     EXPECT_EQ(alt->getPath(), "arm");
 }
@@ -231,7 +232,8 @@ TEST(SkeletonJson, BrokenInputGivesAnErrorText) {
         {animation(R"({"drawOrder": [{"offsets": [{"slot": "s", "offset": 5}]}]})"),
          "leaves the draw order"},
         {animation(R"({"deform": {"default": {"s": {"a": []}}}})"), "deform skin not found"},
-        {"{" + slot + R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "box"}}}}],
+        {"{" + slot +
+             R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "box"}}}}],
             "animations": {"run": {"deform": {"default": {"s": {"a": []}}}}}})",
          "no mesh or bounding box"},
         {animation(R"({"ik": {"none": []}})"), "IK constraint not found"},

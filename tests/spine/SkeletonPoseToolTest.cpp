@@ -26,8 +26,7 @@ ToolRun runTool(const std::string& arguments) {
     return run;
 }
 
-const std::string kArm = std::string(SPINE_FIXTURES) + "/arm.json " + SPINE_FIXTURES +
-                         "/arm.atlas";
+const std::string kArm = std::string(SPINE_FIXTURES) + "/arm.json " + SPINE_FIXTURES + "/arm.atlas";
 
 const rapidjson::Value* findNamed(const rapidjson::Value& array, const char* name) {
     for (const auto& item : array.GetArray()) {

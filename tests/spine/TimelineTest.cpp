@@ -67,7 +67,8 @@ TEST(Timeline, RotateKeysFollowTheirCurves) {
     };
     for (const Case& c : cases) {
         auto loaded = withAnimation(std::string(R"({"bones": {"arm": {"rotate": [
-            {"time": 0, "angle": 0)") + c.curve + R"(}, {"time": 1, "angle": 100}]}}})");
+            {"time": 0, "angle": 0)") +
+                                    c.curve + R"(}, {"time": 1, "angle": 100}]}}})");
         ASSERT_TRUE(loaded.data) << loaded.error;
         Skeleton skeleton(*loaded.data);
         loaded.data->findAnimation("anim")->apply(skeleton, c.time, false, 1, MixBlend::Setup);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestSkeletons.h"
+#include "spine/Animation.h"
 #include "spine/Skeleton.h"
 
 using namespace spine;
@@ -29,8 +30,10 @@ void expectWorld(const Bone& bone, const World& expected, const std::string& lab
 // root -> parent (given pose) -> child at x 5 with the given transform mode.
 std::string parentAndChild(const std::string& parentPose, const std::string& mode) {
     return R"({"bones": [{"name": "root"},
-        {"name": "parent", "parent": "root", )" + parentPose + R"(},
-        {"name": "child", "parent": "parent", "x": 5, "transform": ")" + mode + R"("}]})";
+        {"name": "parent", "parent": "root", )" +
+           parentPose + R"(},
+        {"name": "child", "parent": "parent", "x": 5, "transform": ")" +
+           mode + R"("}]})";
 }
 
 }  // namespace
@@ -57,8 +60,8 @@ TEST(WorldTransform, ShearAndScaleShapeTheMatrix) {
     // The y axis leans by the shear: direction 120 degrees instead of 90.
     expectWorld(*skeleton.getRootBone(), {2, -0.5f, 0, std::sqrt(3.0f) / 2, 0, 0}, "root");
     // A child inherits both: its origin goes through the sheared, scaled matrix.
-    expectWorld(*skeleton.findBone("child"), {2, -0.5f, 0, std::sqrt(3.0f) / 2, 1.5f,
-                                              std::sqrt(3.0f) / 2}, "child");
+    expectWorld(*skeleton.findBone("child"),
+                {2, -0.5f, 0, std::sqrt(3.0f) / 2, 1.5f, std::sqrt(3.0f) / 2}, "child");
 }
 
 TEST(WorldTransform, EachTransformModeTakesItsShareOfTheParent) {
@@ -71,10 +74,12 @@ TEST(WorldTransform, EachTransformModeTakesItsShareOfTheParent) {
         // Parent turned 90 degrees and scaled 2: its x axis points up, 2 units long.
         {R"("rotation": 90, "scaleX": 2, "scaleY": 2)", "normal", {0, -2, 2, 0, 0, 10}},
         {R"("rotation": 90, "scaleX": 2, "scaleY": 2)", "onlyTranslation", {1, 0, 0, 1, 0, 10}},
-        {R"("rotation": 90, "scaleX": 2, "scaleY": 2)", "noRotationOrReflection",
+        {R"("rotation": 90, "scaleX": 2, "scaleY": 2)",
+         "noRotationOrReflection",
          {2, 0, 0, 2, 0, 10}},
         {R"("rotation": 90, "scaleX": 2, "scaleY": 2)", "noScale", {0, -1, 1, 0, 0, 10}},
-        {R"("rotation": 90, "scaleX": 2, "scaleY": 2)", "noScaleOrReflection",
+        {R"("rotation": 90, "scaleX": 2, "scaleY": 2)",
+         "noScaleOrReflection",
          {0, -1, 1, 0, 0, 10}},
         // Parent mirrored on x: only noScale keeps the reflection.
         {R"("scaleX": -1)", "noScale", {-1, 0, 0, 1, -5, 0}},
@@ -141,10 +146,12 @@ TEST(WorldTransform, TwoBoneIkReachesTheTargetBendingTheChosenWay) {
         std::string json = R"({"bones": [{"name": "root"},
             {"name": "upper", "parent": "root", "length": 10, "rotation": 20},
             {"name": "lower", "parent": "upper", "x": 10, "length": 10, "rotation": -40},
-            {"name": "target", "parent": "root", "x": )" + std::to_string(c.targetX) +
-            R"(, "y": )" + std::to_string(c.targetY) + R"(}],
+            {"name": "target", "parent": "root", "x": )" +
+                           std::to_string(c.targetX) + R"(, "y": )" + std::to_string(c.targetY) +
+                           R"(}],
             "ik": [{"name": "arm", "bones": ["upper", "lower"], "target": "target",
-                    "bendPositive": )" + (c.bendPositive ? "true" : "false") + "}]}";
+                    "bendPositive": )" +
+                           (c.bendPositive ? "true" : "false") + "}]}";
         auto loaded = load(json);
         ASSERT_TRUE(loaded.data) << loaded.error;
         Skeleton skeleton(*loaded.data);
@@ -173,4 +180,28 @@ TEST(WorldTransform, SoftIkStopsShortOfFullStretch) {
     float reach = std::hypot(tipX, tipY);
     EXPECT_GT(reach, 16);
     EXPECT_LT(reach, 19.4);
+}
+
+TEST(WorldTransform, IkKeysChangeMixAndBendDirection) {
+    auto loaded = load(R"({"bones": [{"name": "root"},
+        {"name": "upper", "parent": "root", "length": 10},
+        {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+        {"name": "target", "parent": "root", "x": 10, "y": 10}],
+        "ik": [{"name": "arm", "bones": ["upper", "lower"], "target": "target"}],
+        "animations": {"relax": {"ik": {"arm": [
+            {"time": 0, "mix": 1, "bendPositive": false},
+            {"time": 1, "mix": 0, "bendPositive": false}]}}}})");
+    ASSERT_TRUE(loaded.data) << loaded.error;
+    Skeleton skeleton(*loaded.data);
+    const Animation& relax = *loaded.data->findAnimation("relax");
+    relax.apply(skeleton, 0, false, 1, MixBlend::Setup);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(skeleton.findBone("lower")->getWorldX(), 0, 1e-3);  // bent the other way
+    EXPECT_NEAR(skeleton.findBone("lower")->getWorldY(), 10, 1e-3);
+    relax.apply(skeleton, 1, false, 1, MixBlend::Setup);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(skeleton.findBone("lower")->getWorldX(), 10, 1e-3);  // the unconstrained pose
+    EXPECT_NEAR(skeleton.findBone("lower")->getWorldY(), 0, 1e-3);
+    skeleton.setToSetupPose();
+    EXPECT_EQ(skeleton.findIkConstraint("arm")->bendDirection, 1);
 }

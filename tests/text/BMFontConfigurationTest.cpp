@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/2d/BMFontConfiguration.h"
+#include "tests/text/FixtureFile.h"
 #include "tests/text/LogCapture.h"
 
 namespace engine {
 namespace {
 
-std::string readFixture(const std::string& name) {
-    std::ifstream file(std::string(TEXT_FIXTURES) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string readFixture(const std::string& name) { return readFixtureText(TEXT_FIXTURES, name); }
 
 TEST(BMFontConfigurationTest, ReadsMetricsPagesCharsAndKerning) {
     std::string text = readFixture("mini.fnt");

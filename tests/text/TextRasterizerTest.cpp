@@ -77,6 +77,21 @@ TEST(SystemFontTest, FindsAnInstalledFamilyAndFallsBackForAnUnknownOne) {
     EXPECT_NE(warnings[0].find("No Such Family Zq"), std::string::npos);
 }
 
+TEST(SystemFontTest, TheDefaultFamilyStandsInForMissingOnes) {
+    SystemFont::setDefaultFamily("Comfortaa");
+    std::string unknown;
+    {
+        LogCapture log;
+        unknown = SystemFont::findFontFile("Another Missing Family");
+    }
+    std::string unnamed = SystemFont::findFontFile("");
+    SystemFont::setDefaultFamily("");
+    EXPECT_EQ(SystemFont::getDefaultFamily(), SystemFont::DEFAULT_FAMILY);
+    EXPECT_NE(unknown.find("Comfortaa"), std::string::npos);
+    EXPECT_EQ(unnamed, unknown);
+    EXPECT_EQ(SystemFont::findFontFile(""), SystemFont::findFontFile(SystemFont::DEFAULT_FAMILY));
+}
+
 TEST(SystemFontTest, FindsAFontForACharacter) {
     std::string heart = SystemFont::findFontFileFor(U'\u2665');
     EXPECT_FALSE(heart.empty());

@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "PoseRequest.h"
-#include "spine/Atlas.h"
 #include "spine/AnimationState.h"
 #include "spine/AnimationStateData.h"
+#include "spine/Atlas.h"
 #include "spine/Attachment.h"
 #include "spine/BoneData.h"
 #include "spine/Skeleton.h"
@@ -35,7 +35,7 @@ void writeBones(Writer& out, const spine::Skeleton& skeleton) {
         out.Key("name");
         out.String(bone->getData().name.c_str());
         const std::pair<const char*, float> values[] = {
-            {"a", bone->getA()}, {"b", bone->getB()}, {"c", bone->getC()},
+            {"a", bone->getA()}, {"b", bone->getB()},           {"c", bone->getC()},
             {"d", bone->getD()}, {"worldX", bone->getWorldX()}, {"worldY", bone->getWorldY()}};
         for (const auto& [key, value] : values) {
             out.Key(key);

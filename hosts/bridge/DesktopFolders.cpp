@@ -1,0 +1,62 @@
+#include "hosts/bridge/DesktopFolders.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "hosts/bridge/ChildProcess.h"
+
+namespace {
+
+constexpr const char* kTag = "DesktopFolders";
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+bool isPlainFolderName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+}  // namespace
+
+std::string DesktopFolders::picturesFolder() {
+    const std::string home = homeFolder();
+    std::optional<std::string> answer = ChildProcess::captureOutput({"xdg-user-dir", "PICTURES"});
+    if (answer) {
+        while (!answer->empty() && (answer->back() == '\n' || answer->back() == '/')) {
+            answer->pop_back();
+        }
+        // xdg-user-dir answers the home folder itself when no pictures folder is set.
+        if (!answer->empty() && answer->front() == '/' && *answer != home) return *answer;
+    }
+    return home + "/Pictures";
+}
+
+std::string DesktopFolders::albumFolder(const std::string& picturesFolder,
+                                        const std::string& album) {
+    if (!isPlainFolderName(album)) {
+        engine::logWarning(kTag, "album name \"%s\" refused", album.c_str());
+        return "";
+    }
+    const std::string folder = picturesFolder + "/" + album;
+    if (!engine::FileUtils::getInstance()->createDirectory(folder)) {
+        engine::logError(kTag, "cannot create %s", folder.c_str());
+        return "";
+    }
+    return folder;
+}
+
+std::string DesktopFolders::temporaryFolder() {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath() + "tmp/";
+    if (!engine::FileUtils::getInstance()->createDirectory(folder)) {
+        engine::logError(kTag, "cannot create %s", folder.c_str());
+        return "";
+    }
+    chmod(folder.c_str(), 0700);
+    return folder;
+}
