@@ -121,7 +121,6 @@ TrackEntry* AnimationState::enqueue(int track, const Animation& animation, bool 
 void AnimationState::setCurrent(int track, TrackEntry* entry, bool interrupted) {
     TrackEntry* from = _tracks[track];
     _tracks[track] = entry;
-    entry->_startTime = entry->_trackTime;
     if (from) {
         if (interrupted) notify(EventType::Interrupt, from);
         if (from->_mixingFrom) {
@@ -256,8 +255,10 @@ void AnimationState::applyMixing(Skeleton& skeleton, TrackEntry& entry, MixBlend
 }
 
 void AnimationState::queueTimedEvents(TrackEntry& entry) {
+    // The first pose after starting collects from the animation's start, including what a
+    // start past zero (a queued entry's overshoot) skipped.
     bool first = !entry._applied;
-    float last = first ? entry._startTime : entry._appliedTime;
+    float last = first ? 0.0f : entry._appliedTime;
     float now = entry._trackTime;
     entry._applied = true;
     entry._appliedTime = now;

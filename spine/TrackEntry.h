@@ -65,7 +65,6 @@ class TrackEntry {
     // Where event keys were last collected up to.
     bool _applied = false;
     float _appliedTime = 0;
-    float _startTime = 0;
     int _loopsCompleted = 0;
 };
 
