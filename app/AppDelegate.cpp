@@ -8,6 +8,7 @@
 #include "app/ScreenScale.h"
 #include "app/Splash.h"
 #include "config/GameSettings.h"
+#include "engine/2d/SystemFont.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -23,6 +24,7 @@ float TO_SCALE_HEIGHT = 1.0f;
 namespace {
 constexpr const char* kMoreGameEvent = "sornMoreGameEvent";
 constexpr int kChineseLanguage = 1;
+constexpr const char* kHouseFontFamily = "Comfortaa";
 }  // namespace
 
 AppDelegate::AppDelegate() {
@@ -30,12 +32,9 @@ AppDelegate::AppDelegate() {
     enableResourceDecryption(GameSettings::kResourceKey);
 }
 
-AppDelegate::~AppDelegate() {
-    if (_moreGameListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            _moreGameListener);
-    }
-}
+// The cross-promotion listener belongs to the director's dispatcher and touches nothing of
+// this object, so it goes with the director.
+AppDelegate::~AppDelegate() = default;
 
 engine::GLContextAttrs AppDelegate::getGLContextAttrs() const {
     return engine::GLContextAttrs{8, 8, 8, 8, 24, 8};
@@ -44,6 +43,8 @@ engine::GLContextAttrs AppDelegate::getGLContextAttrs() const {
 bool AppDelegate::applicationDidFinishLaunching() {
     setUpView();
     setUpLanguage();
+    // Labels that ask for a system font get the rounded house font.
+    engine::SystemFont::setDefaultFamily(kHouseFontFamily);
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0f / 60.0f);
     director->runWithScene(Splash::createScene());
@@ -89,9 +90,8 @@ void AppDelegate::listenToCrossPromotion() {
         else if (text == "close") Common::sound.play("Common:close");
         else if (text == "selected") Common::sound.play("Common:button");
     };
-    _moreGameListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        kMoreGameEvent, onEvent);
-    if (_moreGameListener) _moreGameListener->retain();
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(kMoreGameEvent,
+                                                                                  onEvent);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

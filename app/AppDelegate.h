@@ -5,10 +5,6 @@
 #include "app/SessionTimer.h"
 #include "engine/director/Application.h"
 
-namespace engine {
-class EventListenerCustom;
-}
-
 // The game's application object: the engine calls it at launch and when the device sends
 // the game to the background and back.
 class AppDelegate : public engine::Application {
@@ -37,5 +33,4 @@ private:
 
     SessionTimer _sessionTimer;
     int64_t _backgroundTime = 0;
-    engine::EventListenerCustom* _moreGameListener = nullptr;
 };

@@ -25,7 +25,6 @@ struct BridgeState {
     // Main thread only from here on.
     NativeBridge::Callback pending;
     int lastCallbackType = 0;
-    int deliveredValue = 0;
     int deliveredKind = 0;
     std::map<int, std::string> keptAnswers;
 };
@@ -40,8 +39,49 @@ void dispatchCustomEvent(const std::string& name, const std::string& text) {
         name, const_cast<char*>(text.c_str()));
 }
 
-void announceLater(const std::string& name, const std::string& text = "") {
-    QelUtils::delayExecute(kAnnounceDelay, [name, text](float) { dispatchCustomEvent(name, text); });
+// Kinds the host reports and the game hears as custom events, a tenth of a second later.
+struct Announcement {
+    int kind;
+    const char* event;
+    const char* text;
+};
+
+constexpr Announcement kAnnouncements[] = {
+    {BridgeAction::kMoreGameShownKind, "sornMoreGameEvent", "show"},
+    {BridgeAction::kMoreGameClosedKind, "sornMoreGameEvent", "close"},
+    {BridgeAction::kMoreGameSelectedKind, "sornMoreGameEvent", "selected"},
+    {BridgeAction::kInterstitialStartedKind, "sornInterstitialStartedNotif", ""},
+    {BridgeAction::kInterstitialClosedKind, "sornInterstitialClosedNotif", ""},
+    {BridgeAction::kInterstitialFailedKind, "sornInterstitialFailNotif", ""},
+    {BridgeAction::kAdsClickKind, "sornAdsClick", ""},
+    {BridgeAction::kOfferwallKind, "sornOfferwallNotifi", ""},
+};
+
+// What the host's report does to the engine itself; false when it does nothing.
+bool applyEngineEffect(int kind) {
+    engine::Director* director = engine::Director::getInstance();
+    switch (kind) {
+        case BridgeAction::kQuitKind:
+            director->end();
+            return true;
+        case BridgeAction::kSoundPauseKind:
+            QelUtils::pauseGameSound();
+            return true;
+        case BridgeAction::kSoundResumeKind:
+        case BridgeAction::kSoundResumeAgainKind:
+            QelUtils::resumeGameSound();
+            return true;
+        case BridgeAction::kInterstitialStartedKind:
+            QelUtils::pauseGameSound();
+            director->stopAnimation();
+            return true;
+        case BridgeAction::kInterstitialClosedKind:
+            director->startAnimation();
+            QelUtils::resumeGameSound();
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -92,14 +132,29 @@ void NativeBridge::callaction_void_callback(int kind, int value, const std::stri
     host->actionVoidCallback(kind, value, text);
 }
 
-void NativeBridge::clearActionCallback() { state().pending = nullptr; }
+void NativeBridge::clearActionCallback() {
+    state().pending = nullptr;
+}
 
-int NativeBridge::getLastActionCallbackType() { return state().lastCallbackType; }
+int NativeBridge::getLastActionCallbackType() {
+    return state().lastCallbackType;
+}
 
 void NativeBridge::cppcallback(int value, const std::string& text, int kind) {
-    // The copy lives in the queued function until it has been delivered.
-    engine::Director::getInstance()->getScheduler()->runOnMainThread(
-        [value, text, kind] { deliver(value, text, kind); });
+    if (value == BridgeAction::kLowMemoryValue) {
+        engine::TextureCache::getInstance()->removeUnusedTextures();
+        return;
+    }
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (kind == BridgeAction::kEventKind) {
+        scheduler->runOnMainThread([text] { dispatchEvent(text); });
+        return;
+    }
+    state().deliveredKind = kind;
+    // Right away, not in a frame: the kind that restarts a stopped frame loop is among them.
+    if (handleActionCallback()) return;
+    // The copy of the text lives in the queued function until it has been delivered.
+    scheduler->runOnMainThread([value, text] { deliver(value, text); });
 }
 
 std::string NativeBridge::javaActionRetString(int code) {
@@ -108,20 +163,10 @@ std::string NativeBridge::javaActionRetString(int code) {
     return "";
 }
 
-void NativeBridge::deliver(int value, const std::string& text, int kind) {
-    if (value == BridgeAction::kLowMemoryValue) {
-        engine::TextureCache::getInstance()->removeUnusedTextures();
-        return;
-    }
-    if (kind == BridgeAction::kEventKind) {
-        dispatchEvent(text);
-        return;
-    }
-    state().deliveredValue = value;
-    state().deliveredKind = kind;
-    if (handleActionCallback()) return;
+void NativeBridge::deliver(int value, const std::string& text) {
+    // The function waiting now, which may belong to a newer action than the answered one.
     if (!state().pending) {
-        engine::logDebug(kTag, "answer of kind %d dropped: nothing is waiting", kind);
+        engine::logDebug(kTag, "answer %d dropped: nothing is waiting", value);
         return;
     }
     // A copy: the function may send a new action and so replace itself while it runs.
@@ -139,49 +184,22 @@ void NativeBridge::dispatchEvent(const std::string& text) {
 }
 
 bool NativeBridge::handleActionCallback() {
-    engine::Director* director = engine::Director::getInstance();
-    switch (state().deliveredKind) {
-        case BridgeAction::kQuitKind:
-            director->end();
-            return true;
-        case BridgeAction::kMoreGameShownKind:
-            announceLater("sornMoreGameEvent", "show");
-            return true;
-        case BridgeAction::kMoreGameClosedKind:
-            announceLater("sornMoreGameEvent", "close");
-            return true;
-        case BridgeAction::kMoreGameSelectedKind:
-            announceLater("sornMoreGameEvent", "selected");
-            return true;
-        case BridgeAction::kSoundPauseKind:
-            QelUtils::pauseGameSound();
-            return true;
-        case BridgeAction::kSoundResumeKind:
-        case BridgeAction::kSoundResumeAgainKind:
-            QelUtils::resumeGameSound();
-            return true;
-        case BridgeAction::kInterstitialStartedKind:
-            QelUtils::pauseGameSound();
-            director->stopAnimation();
-            announceLater("sornInterstitialStartedNotif");
-            return true;
-        case BridgeAction::kInterstitialClosedKind:
-            director->startAnimation();
-            QelUtils::resumeGameSound();
-            announceLater("sornInterstitialClosedNotif");
-            return true;
-        case BridgeAction::kInterstitialFailedKind:
-            announceLater("sornInterstitialFailNotif");
-            return true;
-        case BridgeAction::kAdsClickKind:
-            announceLater("sornAdsClick");
-            return true;
-        case BridgeAction::kOfferwallKind:
-            announceLater("sornOfferwallNotifi");
-            return true;
-        default:
-            return false;
+    const int kind = state().deliveredKind;
+    const bool applied = applyEngineEffect(kind);
+    const bool announced = announce(kind);
+    return applied || announced;
+}
+
+bool NativeBridge::announce(int kind) {
+    for (const Announcement& announcement : kAnnouncements) {
+        if (announcement.kind != kind) continue;
+        const std::string name = announcement.event;
+        const std::string text = announcement.text;
+        QelUtils::delayExecute(kAnnounceDelay,
+                               [name, text](float) { dispatchCustomEvent(name, text); });
+        return true;
     }
+    return false;
 }
 
 std::string NativeBridge::eventText(const engine::EventCustom* event) {
@@ -193,7 +211,6 @@ void NativeBridge::reset() {
     setHost(nullptr);
     state().pending = nullptr;
     state().lastCallbackType = 0;
-    state().deliveredValue = 0;
     state().deliveredKind = 0;
     state().keptAnswers.clear();
 }

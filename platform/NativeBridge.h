@@ -12,10 +12,11 @@ class NativeBridgeHost;
 // The one narrow channel between the game and its host application. The host program picks
 // the host at start-up (setHost); without one, actions are dropped and answers are empty.
 //
-// Outgoing actions run on the main thread. Incoming callbacks may arrive on any thread: they
-// are copied and handled on the main thread during the next frame, through the scheduler.
-// Only one callback function is pending: an answer goes to the function of the most recent
-// action sent with a callback, even when it answers an older one.
+// Everything runs on the main thread, the host's calls included. An incoming callback takes
+// its effect on the engine at once (low memory, quit, sound, frame loop); what reaches game
+// code (custom events, the pending function) is deferred to the next frame through the
+// scheduler. Only one callback function is pending: an answer goes to the function of the
+// most recent action sent with a callback, even when it answers an older one.
 //
 // Custom events announced by the bridge carry their text as user data, a zero-terminated
 // `const char*` valid for the dispatch only; read it with eventText.
@@ -37,7 +38,7 @@ public:
     static void clearActionCallback();
     static int getLastActionCallbackType();
 
-    // The host reports an answer or an event. Thread-safe.
+    // The host reports an answer or an event.
     static void cppcallback(int value, const std::string& text, int kind);
     // The host asks the game a question. Thread-safe.
     static std::string javaActionRetString(int code);
@@ -53,6 +54,8 @@ public:
     static void reset();
 
 private:
-    static void deliver(int value, const std::string& text, int kind);
+    static void deliver(int value, const std::string& text);
     static void dispatchEvent(const std::string& text);
+    // Schedules the custom event of an announced kind; false for other kinds.
+    static bool announce(int kind);
 };

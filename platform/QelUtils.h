@@ -255,6 +255,7 @@ public:
     static void sendEMail(const std::string& to, const std::string& subject,
                           const std::string& body, const std::string& attachment = "");
     // The function receives the tag and the answer; an answer beginning with "Y" means yes.
+    static bool isYesAnswer(const char* answer);
     static void showMessageYesNo(const std::string& text, int tag, BridgeCallback function);
     static void showMessageYesNo(const std::string& title, const std::string& text, int tag,
                                  BridgeCallback function);

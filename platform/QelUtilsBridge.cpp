@@ -21,7 +21,9 @@ std::string joinParts(std::initializer_list<std::string> parts) {
     return joined;
 }
 
-const char* flag(bool value) { return value ? "1" : "0"; }
+const char* flag(bool value) {
+    return value ? "1" : "0";
+}
 
 }  // namespace
 
@@ -38,15 +40,25 @@ void QelUtils::callaction_void_callback(int kind, int value, const std::string& 
     NativeBridge::callaction_void_callback(kind, value, text, std::move(function));
 }
 
-void QelUtils::clearActionCallback() { NativeBridge::clearActionCallback(); }
+void QelUtils::clearActionCallback() {
+    NativeBridge::clearActionCallback();
+}
 
-int QelUtils::getLastActionCallbackType() { return NativeBridge::getLastActionCallbackType(); }
+int QelUtils::getLastActionCallbackType() {
+    return NativeBridge::getLastActionCallbackType();
+}
 
-void QelUtils::openURL(const std::string& url) { callaction_void(BridgeAction::kOpenUrl, url); }
+void QelUtils::openURL(const std::string& url) {
+    callaction_void(BridgeAction::kOpenUrl, url);
+}
 
-void QelUtils::sendEMail(const std::string& to, const std::string& subject,
-                         const std::string& body, const std::string& attachment) {
+void QelUtils::sendEMail(const std::string& to, const std::string& subject, const std::string& body,
+                         const std::string& attachment) {
     callaction_void(BridgeAction::kSendEmail, joinParts({to, subject, body, attachment}));
+}
+
+bool QelUtils::isYesAnswer(const char* answer) {
+    return answer && answer[0] == 'Y';
 }
 
 void QelUtils::showMessageYesNo(const std::string& text, int tag, BridgeCallback function) {
@@ -72,8 +84,7 @@ void QelUtils::showMessage3Button(const std::string& text, int tag, BridgeCallba
 
 void QelUtils::showMessage3Button(const std::string& title, const std::string& text,
                                   const std::string& button1, const std::string& button2,
-                                  const std::string& button3, int tag,
-                                  BridgeCallback function) {
+                                  const std::string& button3, int tag, BridgeCallback function) {
     std::string parts = joinParts({title, text});
     for (const std::string* button : {&button1, &button2, &button3}) {
         if (!button->empty()) parts += "|" + *button;
@@ -114,7 +125,9 @@ bool QelUtils::backPressed() {
     return startWith(callaction_retstr(BridgeAction::kBackPressed, ""), "1");
 }
 
-std::string QelUtils::getAppVersion() { return callaction_retstr(BridgeAction::kAppVersion, ""); }
+std::string QelUtils::getAppVersion() {
+    return callaction_retstr(BridgeAction::kAppVersion, "");
+}
 
 std::string QelUtils::getTemporaryFolderPath() {
     return callaction_retstr(BridgeAction::kTemporaryFolder, "");
@@ -152,7 +165,9 @@ std::string QelUtils::getLocalizedString(const std::string& key) {
     return callaction_retstr(BridgeAction::kLocalizedString, key);
 }
 
-void QelUtils::playVibrateEffect() { callaction_void(BridgeAction::kVibrate, ""); }
+void QelUtils::playVibrateEffect() {
+    callaction_void(BridgeAction::kVibrate, "");
+}
 
 void QelUtils::playUIImpactFeedback(int strength) {
     callaction_void(BridgeAction::kImpactFeedback, std::to_string(strength));
@@ -170,14 +185,26 @@ std::string QelUtils::getDrixaChannel() {
     return NativeBridge::callaction_retstr_kept(BridgeAction::kDrixaChannel);
 }
 
-int QelUtils::getDeviceOSVersion() { return 0; }
+int QelUtils::getDeviceOSVersion() {
+    return 0;
+}
 
-std::string QelUtils::getDeviceOrientation() { return "0"; }
+std::string QelUtils::getDeviceOrientation() {
+    return "0";
+}
 
-std::string QelUtils::getStatusBarOrientation() { return "0"; }
+std::string QelUtils::getStatusBarOrientation() {
+    return "0";
+}
 
-std::string QelUtils::getSystemLanguage() { return "CN"; }
+std::string QelUtils::getSystemLanguage() {
+    return "CN";
+}
 
-bool QelUtils::isSmallScreen() { return startWith(getDeviceType(), "iPhone"); }
+bool QelUtils::isSmallScreen() {
+    return startWith(getDeviceType(), "iPhone");
+}
 
-bool QelUtils::isIPhone5() { return getDeviceType() == "iPhone5"; }
+bool QelUtils::isIPhone5() {
+    return getDeviceType() == "iPhone5";
+}

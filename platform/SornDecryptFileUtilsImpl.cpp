@@ -37,7 +37,9 @@ void SornDecryptFileUtilsImpl::setDecryptEnabled(bool enabled, const std::string
     files->setFileReader(std::shared_ptr<engine::FileReader>(this, [](engine::FileReader*) {}));
 }
 
-bool SornDecryptFileUtilsImpl::isDecryptEnabled() const { return scrambler() != nullptr; }
+bool SornDecryptFileUtilsImpl::isDecryptEnabled() const {
+    return scrambler() != nullptr;
+}
 
 void SornDecryptFileUtilsImpl::decryptData(engine::Data& data) const {
     const std::shared_ptr<const ResourceScrambler> current = scrambler();
@@ -45,8 +47,7 @@ void SornDecryptFileUtilsImpl::decryptData(engine::Data& data) const {
     data.resize(current->unscramble(data.data(), data.size()));
 }
 
-std::optional<engine::Data> SornDecryptFileUtilsImpl::getDataFromFile(
-    const std::string& fullPath) {
+std::optional<engine::Data> SornDecryptFileUtilsImpl::getDataFromFile(const std::string& fullPath) {
     std::optional<engine::Data> bytes = DiskFileReader::read(fullPath);
     if (bytes) decryptData(*bytes);
     return bytes;

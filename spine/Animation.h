@@ -12,7 +12,7 @@ class EventTimeline;
 
 // Named timelines that pose a skeleton over `duration` seconds.
 class Animation {
-  public:
+public:
     Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration);
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
@@ -29,7 +29,7 @@ class Animation {
     // Applies every timeline (events excepted) at the animation time of `trackTime`.
     void apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode) const;
 
-  private:
+private:
     std::string _name;
     std::vector<std::unique_ptr<Timeline>> _timelines;
     float _duration;

@@ -49,6 +49,14 @@ std::unique_ptr<Animation> AnimationJson::read(const std::string& name,
               readIk(animation, timelines) && readDeforms(animation, timelines) &&
               readEvents(animation, timelines) && readDrawOrder(animation, timelines);
     if (!ok) return nullptr;
+    for (const auto& timeline : timelines) {
+        for (size_t frame = 1; frame < timeline->getFrameCount(); ++frame) {
+            if (timeline->getFrameTime(frame) < timeline->getFrameTime(frame - 1)) {
+                animation.fail("keys must be in time order");
+                return nullptr;
+            }
+        }
+    }
     for (const char* kind : {"transform", "path"}) {
         if (animation.has(kind)) {
             RuntimeLog::format("animation '%s': %s constraint keys read and ignored", name.c_str(),
@@ -252,29 +260,29 @@ bool AnimationJson::readDeforms(JsonFields& animation, Timelines& out) {
             animation.fail(std::string("deform skin not found: ") + skinEntry.name.GetString());
             return false;
         }
-        for (const auto& slotEntry : skinEntry.value.GetObject()) {
-            const SlotData* slot = _data.findSlot(slotEntry.name.GetString());
-            if (!slot || !slotEntry.value.IsObject()) {
-                animation.fail(std::string("deform slot not found: ") + slotEntry.name.GetString());
+        if (!readSkinDeforms(animation, *skin, skinEntry.value, out)) return false;
+    }
+    return true;
+}
+
+bool AnimationJson::readSkinDeforms(JsonFields& animation, const Skin& skin,
+                                    const rapidjson::Value& slots, Timelines& out) {
+    for (const auto& slotEntry : slots.GetObject()) {
+        const SlotData* slot = _data.findSlot(slotEntry.name.GetString());
+        if (!slot || !slotEntry.value.IsObject()) {
+            animation.fail(std::string("deform slot not found: ") + slotEntry.name.GetString());
+            return false;
+        }
+        for (const auto& entry : slotEntry.value.GetObject()) {
+            std::string context = animation.context() + " deform '" + entry.name.GetString() + "'";
+            const Attachment* attachment = skin.getAttachment(slot->index, entry.name.GetString());
+            AttachmentType type = attachment ? attachment->getType() : AttachmentType::Region;
+            if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox) {
+                _error = context + ": no mesh or bounding box of that name";
                 return false;
             }
-            for (const auto& entry : slotEntry.value.GetObject()) {
-                std::string context =
-                    animation.context() + " deform '" + entry.name.GetString() + "'";
-                const Attachment* attachment =
-                    skin->getAttachment(slot->index, entry.name.GetString());
-                bool vertexKind =
-                    attachment && (attachment->getType() == AttachmentType::Mesh ||
-                                   attachment->getType() == AttachmentType::BoundingBox);
-                if (!vertexKind) {
-                    _error = context + ": no mesh or bounding box of that name";
-                    return false;
-                }
-                if (!readDeform(slot->index, static_cast<const VertexAttachment&>(*attachment),
-                                entry.value, context, out)) {
-                    return false;
-                }
-            }
+            const auto& vertices = static_cast<const VertexAttachment&>(*attachment);
+            if (!readDeform(slot->index, vertices, entry.value, context, out)) return false;
         }
     }
     return true;

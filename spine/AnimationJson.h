@@ -15,16 +15,18 @@ class Animation;
 class CurveTimeline;
 class JsonFields;
 class SkeletonData;
+class Skin;
+class VertexAttachment;
 
 // Reads one animation of a skeleton file into timelines over the already read data.
 class AnimationJson {
-  public:
+public:
     AnimationJson(const SkeletonData& data, float scale, std::string& error);
 
     // Null with the error text set when the animation is malformed.
     std::unique_ptr<Animation> read(const std::string& name, const rapidjson::Value& json);
 
-  private:
+private:
     using Timelines = std::vector<std::unique_ptr<Timeline>>;
 
     using FindTarget = std::function<int(const std::string& name)>;
@@ -44,8 +46,10 @@ class AnimationJson {
                           const std::string& context, Timelines& out);
     bool readIk(JsonFields& animation, Timelines& out);
     bool readDeforms(JsonFields& animation, Timelines& out);
-    bool readDeform(int slotIndex, const class VertexAttachment& attachment,
-                    const rapidjson::Value& keys, const std::string& context, Timelines& out);
+    bool readSkinDeforms(JsonFields& animation, const Skin& skin, const rapidjson::Value& slots,
+                         Timelines& out);
+    bool readDeform(int slotIndex, const VertexAttachment& attachment, const rapidjson::Value& keys,
+                    const std::string& context, Timelines& out);
     bool readEvents(JsonFields& animation, Timelines& out);
     bool readDrawOrder(JsonFields& animation, Timelines& out);
     bool readDrawOrderKey(JsonFields& key, std::vector<int>& order);

@@ -278,41 +278,34 @@ void AnimationState::queueTimedEvents(TrackEntry& entry) {
 
 void AnimationState::queueLoopingEvents(TrackEntry& entry, float last, float now,
                                         bool includeStart) {
-    float duration = entry._animation->getDuration();
-    if (now >= last) {
-        long firstLoop = static_cast<long>(std::floor(last / duration));
-        long lastLoop = static_cast<long>(std::floor(now / duration));
-        if (lastLoop - firstLoop > kMaxReplayedLoops) {
-            firstLoop = lastLoop - kMaxReplayedLoops;
-            last = static_cast<float>(firstLoop) * duration;
-            includeStart = true;
-        }
-        for (long loop = firstLoop; loop <= lastLoop; ++loop) {
-            float offset = static_cast<float>(loop) * duration;
-            float from = loop == firstLoop ? last - offset : 0.0f;
-            float to = loop == lastLoop ? now - offset : duration;
-            queueEvents(entry, from, to, includeStart || loop != firstLoop);
-            if (loop < lastLoop) {
-                entry._loopsCompleted = static_cast<int>(loop + 1);
-                notify(EventType::Complete, &entry, entry._loopsCompleted);
-            }
-        }
-        return;
-    }
-    // Backwards: a loop completes each time the time passes a loop start going down.
-    long firstLoop = static_cast<long>(std::ceil(last / duration)) - 1;
-    long lastLoop = static_cast<long>(std::floor(now / duration));
-    if (firstLoop - lastLoop > kMaxReplayedLoops) {
-        firstLoop = lastLoop + kMaxReplayedLoops;
-        last = static_cast<float>(firstLoop + 1) * duration;
+    // Doubles keep loop indices exact and in range however far the time has run.
+    double duration = entry._animation->getDuration();
+    bool forward = now >= last;
+    // A time exactly on a loop start begins that loop going forwards and ends the previous
+    // one going backwards.
+    double fromLoop = forward ? std::floor(last / duration) : std::ceil(last / duration) - 1;
+    double toLoop = std::floor(now / duration);
+    double crossed = std::fabs(toLoop - fromLoop);
+    double start = last;
+    if (crossed > kMaxReplayedLoops) {
+        fromLoop = forward ? toLoop - kMaxReplayedLoops : toLoop + kMaxReplayedLoops;
+        start = (forward ? fromLoop : fromLoop + 1) * duration;
+        crossed = kMaxReplayedLoops;
         includeStart = true;
     }
-    for (long loop = firstLoop; loop >= lastLoop; --loop) {
-        float offset = static_cast<float>(loop) * duration;
-        float from = loop == firstLoop ? last - offset : duration;
-        float to = loop == lastLoop ? now - offset : 0.0f;
-        queueEvents(entry, from, to, includeStart || loop != firstLoop);
-        if (loop > lastLoop) notify(EventType::Complete, &entry, ++entry._loopsCompleted);
+    int steps = static_cast<int>(crossed);
+    for (int step = 0; step <= steps; ++step) {
+        double loop = forward ? fromLoop + step : fromLoop - step;
+        double offset = loop * duration;
+        float loopStart = forward ? 0.0f : static_cast<float>(duration);
+        float loopEnd = forward ? static_cast<float>(duration) : 0.0f;
+        float from = step == 0 ? static_cast<float>(start - offset) : loopStart;
+        float to = step == steps ? static_cast<float>(now - offset) : loopEnd;
+        queueEvents(entry, from, to, includeStart || step > 0);
+        if (step == steps) break;
+        double completed = forward ? loop + 1 : entry._loopsCompleted + 1.0;
+        entry._loopsCompleted = static_cast<int>(std::min(completed, 2147483647.0));
+        notify(EventType::Complete, &entry, entry._loopsCompleted);
     }
 }
 

@@ -22,7 +22,7 @@ class Skeleton;
 // A track keeps one crossfade level: an entry replaced while it was still fading in ends
 // together with the entry it was fading from.
 class AnimationState {
-  public:
+public:
     explicit AnimationState(const AnimationStateData& data);
     // Frees every entry without notifications: listeners may be gone already.
     ~AnimationState();
@@ -61,7 +61,7 @@ class AnimationState {
     // The animation of empty entries: no timelines, no duration.
     static const Animation& emptyAnimation();
 
-  private:
+private:
     struct Notification {
         EventType type;
         TrackEntry* entry;

@@ -11,7 +11,7 @@ class SkeletonData;
 
 // Mix (crossfade) durations between animations: a default and per ordered pair.
 class AnimationStateData {
-  public:
+public:
     explicit AnimationStateData(const SkeletonData& data) : _data(data) {}
 
     const SkeletonData& getSkeletonData() const { return _data; }
@@ -23,7 +23,7 @@ class AnimationStateData {
     // The pair's duration, else the default.
     float getMix(const Animation* from, const Animation* to) const;
 
-  private:
+private:
     const SkeletonData& _data;
     float _defaultMix = 0;
     std::map<std::pair<const Animation*, const Animation*>, float> _mixes;

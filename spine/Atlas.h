@@ -16,7 +16,7 @@ class TextureLoader;
 // their regions (rotate, xy, size, orig, offset, index, or the newer bounds/offsets lines).
 // The loader, when given, must outlive the atlas: the atlas unloads its pages on destruction.
 class Atlas {
-  public:
+public:
     // Null plus an error text when the file cannot be read or its text is malformed.
     static std::unique_ptr<Atlas> createFromFile(const std::string& path, TextureLoader* loader,
                                                  std::string* error = nullptr);
@@ -34,7 +34,7 @@ class Atlas {
     const std::vector<std::unique_ptr<AtlasPage>>& getPages() const { return _pages; }
     const std::vector<std::unique_ptr<AtlasRegion>>& getRegions() const { return _regions; }
 
-  private:
+private:
     Atlas() = default;
     bool parse(std::string_view text, std::string& error);
     bool readPageField(AtlasPage& page, std::string_view key, std::string_view value,

@@ -8,7 +8,7 @@ class Atlas;
 
 // Gives each region or mesh attachment the atlas region named by its path.
 class AtlasAttachmentLoader : public AttachmentLoader {
-  public:
+public:
     explicit AtlasAttachmentLoader(const Atlas& atlas) : _atlas(atlas) {}
 
     std::unique_ptr<RegionAttachment> newRegionAttachment(const Skin& skin, const std::string& name,
@@ -18,7 +18,7 @@ class AtlasAttachmentLoader : public AttachmentLoader {
                                                       const std::string& path,
                                                       std::string& error) override;
 
-  private:
+private:
     const Atlas& _atlas;
 };
 

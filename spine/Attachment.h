@@ -9,7 +9,7 @@ enum class AttachmentType { Region, Mesh, BoundingBox, Point };
 // Something a slot shows or carries. Attachments belong to skins (or to whoever built them at
 // run time) and are never changed by animation; per-instance state lives in the slot.
 class Attachment {
-  public:
+public:
     explicit Attachment(std::string name) : _name(std::move(name)) {}
     virtual ~Attachment() = default;
     Attachment(const Attachment&) = delete;
@@ -18,7 +18,7 @@ class Attachment {
     const std::string& getName() const { return _name; }
     virtual AttachmentType getType() const = 0;
 
-  private:
+private:
     std::string _name;
 };
 

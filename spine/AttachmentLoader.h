@@ -12,7 +12,7 @@ class Skin;
 // Makes the attachments that need pictures. Returning null with an error text stops the
 // skeleton from loading; null with an empty error skips just that attachment.
 class AttachmentLoader {
-  public:
+public:
     virtual ~AttachmentLoader() = default;
     virtual std::unique_ptr<RegionAttachment> newRegionAttachment(const Skin& skin,
                                                                   const std::string& name,

@@ -9,7 +9,7 @@ namespace spine {
 
 // Which attachment a slot shows; an empty name shows none.
 class AttachmentTimeline : public Timeline {
-  public:
+public:
     AttachmentTimeline(size_t frameCount, int slotIndex)
         : Timeline(frameCount), _slotIndex(slotIndex), _names(frameCount) {}
 
@@ -21,7 +21,7 @@ class AttachmentTimeline : public Timeline {
     const std::string& getFrameName(size_t frame) const { return _names[frame]; }
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
 
-  private:
+private:
     void show(Skeleton& skeleton, const std::string& name) const;
 
     int _slotIndex;

@@ -10,7 +10,7 @@ class Skeleton;
 // A bone of a skeleton instance. Animations set `pose`; constraints adjust `applied`, which
 // the world transform is built from. World space is the skeleton's space (y up).
 class Bone {
-  public:
+public:
     Bone(const BoneData& data, Skeleton& skeleton, Bone* parent);
     Bone(const Bone&) = delete;
     Bone& operator=(const Bone&) = delete;
@@ -40,7 +40,7 @@ class Bone {
     BonePose pose;
     BonePose applied;
 
-  private:
+private:
     void updateRoot();
     void updateChild(const Bone& parent);
     void setWorldMatrix(float a, float b, float c, float d);

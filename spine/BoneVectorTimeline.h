@@ -7,7 +7,7 @@ namespace spine {
 // A bone's translation (added to setup), scale (multiplying setup) or shear (added to setup,
 // degrees), keyed as (x, y) pairs.
 class BoneVectorTimeline : public CurveTimeline {
-  public:
+public:
     // `type` is TimelineType::Translate, Scale or Shear.
     BoneVectorTimeline(TimelineType type, size_t frameCount, int boneIndex)
         : CurveTimeline(frameCount, 2), _type(type), _boneIndex(boneIndex) {}
@@ -17,7 +17,7 @@ class BoneVectorTimeline : public CurveTimeline {
     int getBoneIndex() const { return _boneIndex; }
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
 
-  private:
+private:
     TimelineType _type;
     int _boneIndex;
 };

@@ -6,7 +6,7 @@ namespace spine {
 
 // A polygon for hit testing; never drawn.
 class BoundingBoxAttachment : public VertexAttachment {
-  public:
+public:
     using VertexAttachment::VertexAttachment;
     AttachmentType getType() const override { return AttachmentType::BoundingBox; }
 };

@@ -7,7 +7,7 @@ namespace spine {
 // A slot's colour (r, g, b, a per frame) and, for two-colour keys, also its dark colour
 // (r, g, b more).
 class ColorTimeline : public CurveTimeline {
-  public:
+public:
     ColorTimeline(size_t frameCount, int slotIndex, bool twoColor)
         : CurveTimeline(frameCount, twoColor ? 7 : 4), _slotIndex(slotIndex), _twoColor(twoColor) {}
 
@@ -17,7 +17,7 @@ class ColorTimeline : public CurveTimeline {
     bool isTwoColor() const { return _twoColor; }
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
 
-  private:
+private:
     int _slotIndex;
     bool _twoColor;
 };

@@ -5,7 +5,7 @@ namespace spine {
 // The easing between two keys: maps the linear fraction of the time between them to the
 // fraction of the value change.
 class Curve {
-  public:
+public:
     enum class Kind { Linear, Stepped, Bezier };
 
     static Curve linear() { return Curve(Kind::Linear, 0, 0, 1, 1); }
@@ -17,7 +17,7 @@ class Curve {
     Kind getKind() const { return _kind; }
     float apply(float fraction) const;
 
-  private:
+private:
     Curve(Kind kind, float cx1, float cy1, float cx2, float cy2)
         : _kind(kind), _cx1(cx1), _cy1(cy1), _cx2(cx2), _cy2(cy2) {}
     float solveBezier(float x) const;

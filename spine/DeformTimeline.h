@@ -11,7 +11,7 @@ class VertexAttachment;
 // Vertex positions of a mesh or bounding box in one slot. Frames hold the full deform array
 // (see VertexAttachment): positions for unweighted vertices, offsets for weighted ones.
 class DeformTimeline : public CurveTimeline {
-  public:
+public:
     DeformTimeline(size_t frameCount, int slotIndex, const VertexAttachment& attachment);
 
     TimelineType getType() const override { return TimelineType::Deform; }
@@ -21,7 +21,7 @@ class DeformTimeline : public CurveTimeline {
     void setFrame(size_t frame, float time, std::vector<float> vertices);
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
 
-  private:
+private:
     // The deform array of the setup pose.
     float setupValue(size_t index) const;
 

@@ -9,7 +9,7 @@ namespace spine {
 // The order slots are drawn in. Each frame lists slot indices back to front; an empty list
 // means the setup order.
 class DrawOrderTimeline : public Timeline {
-  public:
+public:
     explicit DrawOrderTimeline(size_t frameCount) : Timeline(frameCount), _orders(frameCount) {}
 
     TimelineType getType() const override { return TimelineType::DrawOrder; }
@@ -20,7 +20,7 @@ class DrawOrderTimeline : public Timeline {
     const std::vector<int>& getFrameOrder(size_t frame) const { return _orders[frame]; }
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
 
-  private:
+private:
     std::vector<std::vector<int>> _orders;
 };
 

@@ -10,7 +10,7 @@ namespace spine {
 // Events keyed in an animation. Posing does nothing; the animation state collects the keys
 // that the track's time passes.
 class EventTimeline : public Timeline {
-  public:
+public:
     explicit EventTimeline(size_t frameCount) : Timeline(frameCount), _events(frameCount) {}
 
     TimelineType getType() const override { return TimelineType::Event; }
@@ -23,7 +23,7 @@ class EventTimeline : public Timeline {
     // from > to (playing backwards), keys with to <= time < from (or <= from) latest first.
     void collect(float from, float to, bool includeFrom, std::vector<Event>& out) const;
 
-  private:
+private:
     std::vector<Event> _events;
 };
 

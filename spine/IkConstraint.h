@@ -11,7 +11,7 @@ struct IkConstraintData;
 // Turns one bone, or a parent and its child, so the chain points at / reaches the target.
 // Works on the bones' applied rotation, so the animated pose is kept for the next frame.
 class IkConstraint {
-  public:
+public:
     IkConstraint(const IkConstraintData& data, Skeleton& skeleton);
 
     const IkConstraintData& getData() const { return _data; }
@@ -25,7 +25,7 @@ class IkConstraint {
     float softness = 0;
     int bendDirection = 1;
 
-  private:
+private:
     void applyOne(Bone& bone, float targetX, float targetY);
     void applyTwo(Bone& parent, Bone& child, float targetX, float targetY);
 

@@ -8,7 +8,7 @@ namespace spine {
 
 // An IK constraint's mix and softness (eased) and bend direction (switched at each key).
 class IkConstraintTimeline : public CurveTimeline {
-  public:
+public:
     IkConstraintTimeline(size_t frameCount, int constraintIndex)
         : CurveTimeline(frameCount, 2),
           _constraintIndex(constraintIndex),
@@ -22,7 +22,7 @@ class IkConstraintTimeline : public CurveTimeline {
     void setFrame(size_t frame, float time, float mix, float softness, int bendDirection);
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
 
-  private:
+private:
     int _constraintIndex;
     std::vector<int> _bendDirections;
 };

@@ -14,7 +14,7 @@ namespace spine {
 // member (the first error wins) and gives the fallback, so reading can go on without checks
 // after every member.
 class JsonFields {
-  public:
+public:
     JsonFields(const rapidjson::Value& object, std::string context, std::string& error);
 
     bool has(const char* key) const { return member(key) != nullptr; }
@@ -36,7 +36,7 @@ class JsonFields {
     bool ok() const { return _error.empty(); }
     const std::string& context() const { return _context; }
 
-  private:
+private:
     const rapidjson::Value* member(const char* key) const;
     void wrongType(const char* key, const char* expected);
 

@@ -14,7 +14,7 @@ struct AtlasRegion;
 // A textured triangle mesh. A linked mesh shares the geometry of a parent mesh (copied when
 // linked) and has its own picture.
 class MeshAttachment : public VertexAttachment {
-  public:
+public:
     MeshAttachment(std::string name, std::string path);
     AttachmentType getType() const override { return AttachmentType::Mesh; }
 
@@ -44,7 +44,7 @@ class MeshAttachment : public VertexAttachment {
     // parent's deform keys drive this mesh too.
     void linkTo(const MeshAttachment& parent, bool inheritDeform);
 
-  private:
+private:
     void updateUVs();
 
     std::string _path;

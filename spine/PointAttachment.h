@@ -8,7 +8,7 @@ class Bone;
 
 // A position and direction in a bone's space, for things that follow the skeleton.
 class PointAttachment : public Attachment {
-  public:
+public:
     PointAttachment(std::string name, float x, float y, float rotation)
         : Attachment(std::move(name)), _x(x), _y(y), _rotation(rotation) {}
     AttachmentType getType() const override { return AttachmentType::Point; }
@@ -20,7 +20,7 @@ class PointAttachment : public Attachment {
     // World direction in degrees.
     float computeWorldRotation(const Bone& bone) const;
 
-  private:
+private:
     float _x;
     float _y;
     float _rotation;

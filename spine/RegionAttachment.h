@@ -25,7 +25,7 @@ struct RegionPlacement {
 // A textured quad. Corners are kept in the order bottom-left, top-left, top-right,
 // bottom-right, both for the bone-space offsets and the texture coordinates.
 class RegionAttachment : public Attachment {
-  public:
+public:
     static constexpr int kVertexCount = 4;
 
     RegionAttachment(std::string name, std::string path);
@@ -47,7 +47,7 @@ class RegionAttachment : public Attachment {
     const std::array<float, 8>& getUVs() const { return _uvs; }
     const std::array<float, 8>& getOffsets() const { return _offsets; }
 
-  private:
+private:
     void updateOffsets();
     void updateUVs();
 

@@ -6,7 +6,7 @@ namespace spine {
 
 // A bone's rotation, keyed in degrees relative to the setup rotation.
 class RotateTimeline : public CurveTimeline {
-  public:
+public:
     RotateTimeline(size_t frameCount, int boneIndex)
         : CurveTimeline(frameCount, 1), _boneIndex(boneIndex) {}
 
@@ -18,7 +18,7 @@ class RotateTimeline : public CurveTimeline {
     // after every frame is set.
     void takeShortestPaths();
 
-  private:
+private:
     int _boneIndex;
 };
 

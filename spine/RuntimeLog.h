@@ -9,7 +9,7 @@ namespace spine {
 // like). The runtime stays free of engine headers, so the engine side installs a sink that
 // forwards to its own log; without one, lines go to stderr.
 class RuntimeLog {
-  public:
+public:
     using Sink = std::function<void(std::string_view message)>;
 
     static void setSink(Sink sink);

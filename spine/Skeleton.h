@@ -26,7 +26,7 @@ struct Bounds {
 // One posed instance of shared skeleton data. Bones are ordered parents first; slots keep the
 // data's order while the draw order may change.
 class Skeleton {
-  public:
+public:
     explicit Skeleton(const SkeletonData& data);
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
@@ -78,7 +78,7 @@ class Skeleton {
 
     Color color;
 
-  private:
+private:
     const SkeletonData& _data;
     std::vector<std::unique_ptr<Bone>> _bones;
     std::vector<std::unique_ptr<Slot>> _slots;

@@ -10,7 +10,7 @@ class BoundingBoxAttachment;
 
 // The world polygons of the bounding-box attachments a skeleton shows, for hit tests.
 class SkeletonBounds {
-  public:
+public:
     // Collects the polygons from the current world transforms.
     void update(const Skeleton& skeleton);
 
@@ -23,7 +23,7 @@ class SkeletonBounds {
     // The first polygon's attachment that holds the point, or null.
     const BoundingBoxAttachment* containsPoint(float x, float y) const;
 
-  private:
+private:
     static bool polygonContains(const std::vector<float>& polygon, float x, float y);
 
     std::vector<std::vector<float>> _polygons;

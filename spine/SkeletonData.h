@@ -17,7 +17,7 @@ namespace spine {
 // Everything read from a skeleton file. Stateless once loaded, so any number of skeletons
 // and threads may share it.
 class SkeletonData {
-  public:
+public:
     SkeletonData() = default;
     SkeletonData(const SkeletonData&) = delete;
     SkeletonData& operator=(const SkeletonData&) = delete;
@@ -51,7 +51,7 @@ class SkeletonData {
     const std::string& getImagesPath() const { return _imagesPath; }
     const std::string& getAudioPath() const { return _audioPath; }
 
-  private:
+private:
     friend class SkeletonJson;
     friend class SkinJson;
     friend class AnimationJson;

@@ -36,7 +36,7 @@ struct SkeletonBatch {
 // Turns a posed skeleton's regions and meshes into batched triangles, in draw order. Buffers
 // keep their capacity, so rebuilding every frame does not allocate once warmed up.
 class SkeletonGeometry {
-  public:
+public:
     // `tint` multiplies every colour; with `premultiply` the colour's rgb is multiplied by its
     // alpha (for premultiplied-alpha pictures).
     void build(const Skeleton& skeleton, const Color& tint, bool premultiply);
@@ -45,7 +45,7 @@ class SkeletonGeometry {
     const std::vector<uint16_t>& getIndices() const { return _indices; }
     const std::vector<SkeletonBatch>& getBatches() const { return _batches; }
 
-  private:
+private:
     // Makes room for `vertexCount` more vertices in a batch for the texture and blend mode;
     // returns the index of the first of them relative to the batch.
     uint16_t reserve(void* texture, BlendMode blendMode, size_t vertexCount, size_t indexCount);

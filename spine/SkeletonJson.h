@@ -16,7 +16,7 @@ class SkeletonData;
 // Reads Spine JSON skeleton data (format 3.8; the older skin object form and curve arrays are
 // accepted too). Failures give null and an error text; nothing is thrown.
 class SkeletonJson {
-  public:
+public:
     // The loader must outlive the reader.
     explicit SkeletonJson(AttachmentLoader& loader);
     // Attachments get their regions from the atlas, which must outlive the data.
@@ -32,7 +32,7 @@ class SkeletonJson {
     // Why the last read failed; empty after a successful one.
     const std::string& getError() const { return _error; }
 
-  private:
+private:
     // Reads every element of the array `member` of the root with `read`.
     bool readEach(const rapidjson::Value& root, const char* member,
                   const std::function<bool(const rapidjson::Value&, size_t)>& read);

@@ -13,7 +13,7 @@ class Skeleton;
 
 // A named set of attachments, keyed by slot index and attachment name. Owns them.
 class Skin {
-  public:
+public:
     struct Entry {
         std::string name;
         std::unique_ptr<Attachment> attachment;
@@ -35,7 +35,7 @@ class Skin {
     // same name instead, when there is one.
     void attachAll(Skeleton& skeleton, const Skin& oldSkin) const;
 
-  private:
+private:
     std::string _name;
     std::vector<std::vector<Entry>> _slots;
 };

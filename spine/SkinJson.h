@@ -19,7 +19,7 @@ class VertexAttachment;
 // Reads the skins of a skeleton file and their attachments; linked meshes are tied to their
 // parents once every skin is read.
 class SkinJson {
-  public:
+public:
     SkinJson(SkeletonData& data, AttachmentLoader& loader, float scale, std::string& error);
 
     // Both the array form ([{"name", "attachments"}]) and the older object form
@@ -27,7 +27,7 @@ class SkinJson {
     bool read(const rapidjson::Value& root);
     bool resolveLinkedMeshes();
 
-  private:
+private:
     struct PendingLink {
         MeshAttachment* mesh;
         std::string skin;

@@ -14,7 +14,7 @@ struct SlotData;
 
 // A slot of a skeleton instance: what it shows, in which colour, with which vertex deform.
 class Slot {
-  public:
+public:
     Slot(const SlotData& data, Bone& bone, Skeleton& skeleton);
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
@@ -36,7 +36,7 @@ class Slot {
     Color color;
     Color darkColor;
 
-  private:
+private:
     const SlotData& _data;
     Bone& _bone;
     Skeleton& _skeleton;

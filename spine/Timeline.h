@@ -26,7 +26,7 @@ enum class MixBlend { Setup, Current };
 
 // Keys over time for one property. Frame times are in seconds and never decrease.
 class Timeline {
-  public:
+public:
     explicit Timeline(size_t frameCount) : _times(frameCount, 0.0f) {}
     virtual ~Timeline() = default;
 
@@ -43,7 +43,7 @@ class Timeline {
     void setFrameTime(size_t frame, float time) { _times[frame] = time; }
     float getDuration() const { return _times.empty() ? 0.0f : _times.back(); }
 
-  protected:
+protected:
     static int propertyId(TimelineType type, int target) {
         return (static_cast<int>(type) << 24) + target;
     }
@@ -56,7 +56,7 @@ class Timeline {
     // The last frame at or before `time`; 0 when `time` comes before every frame.
     size_t frameAt(float time) const;
 
-  private:
+private:
     std::vector<float> _times;
 };
 

@@ -21,7 +21,7 @@ using AnimationStateListener = std::function<void(int trackIndex, EventType type
 // One animation played on a track. Owned by the animation state; valid until its Dispose
 // notification has been delivered.
 class TrackEntry {
-  public:
+public:
     int getTrackIndex() const { return _trackIndex; }
     const Animation* getAnimation() const { return _animation; }
     bool getLoop() const { return _loop; }
@@ -47,7 +47,7 @@ class TrackEntry {
     TrackEntry* getNext() const { return _next; }
     void setListener(AnimationStateListener listener) { _listener = std::move(listener); }
 
-  private:
+private:
     friend class AnimationState;
 
     int _trackIndex = 0;

@@ -15,7 +15,7 @@ class Slot;
 // (x, y, weight) triples. A slot's deform array, when set, replaces the (x, y) values: world
 // positions for unweighted vertices, offsets per weight entry for weighted ones.
 class VertexAttachment : public Attachment {
-  public:
+public:
     using Attachment::Attachment;
 
     bool isWeighted() const { return !_bones.empty(); }
@@ -40,10 +40,10 @@ class VertexAttachment : public Attachment {
         computeWorldVertices(slot, 0, _worldVerticesLength, out, 0, 2);
     }
 
-  protected:
+protected:
     void copyVerticesFrom(const VertexAttachment& other);
 
-  private:
+private:
     void computeUnweighted(const Slot& slot, size_t start, size_t count, float* out, size_t offset,
                            size_t stride) const;
     void computeWeighted(const Slot& slot, size_t start, size_t count, float* out, size_t offset,

@@ -6,6 +6,25 @@
 
 namespace {
 std::atomic<size_t> s_allocations{0};
+}  // namespace
+
+size_t AllocationCounter::count() {
+    return s_allocations.load(std::memory_order_relaxed);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+
+bool AllocationCounter::isCounting() {
+    return false;
+}
+
+#else
+
+bool AllocationCounter::isCounting() {
+    return true;
+}
+
+namespace {
 
 void* allocate(size_t size) {
     s_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -21,10 +40,6 @@ void* allocateAligned(size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 }  // namespace
-
-size_t AllocationCounter::count() {
-    return s_allocations.load(std::memory_order_relaxed);
-}
 
 void* operator new(size_t size) {
     return allocate(size);
@@ -62,3 +77,5 @@ void operator delete(void* memory, size_t, std::align_val_t) noexcept {
 void operator delete[](void* memory, size_t, std::align_val_t) noexcept {
     std::free(memory);
 }
+
+#endif

@@ -4,7 +4,9 @@
 
 // Counts the heap allocations of the whole program: this binary replaces the global
 // operator new, so every `new` (containers and std::function included) passes here.
+// Under AddressSanitizer the sanitizer owns operator new, so nothing is counted there.
 class AllocationCounter {
 public:
+    static bool isCounting();
     static size_t count();
 };

@@ -76,7 +76,7 @@ private:
 void BM_UpdateAndVisitTenThousandNodes(benchmark::State& state) {
     const size_t atStart = AllocationCounter::count();
     AnimatedFrame scene;
-    if (AllocationCounter::count() == atStart) {
+    if (AllocationCounter::isCounting() && AllocationCounter::count() == atStart) {
         state.SkipWithError("the allocation counter sees no allocations: not linked in");
         return;
     }
@@ -85,9 +85,11 @@ void BM_UpdateAndVisitTenThousandNodes(benchmark::State& state) {
     for (int i = 0; i < kCountedFrames; ++i) scene.frame();
     const double perFrame =
         static_cast<double>(AllocationCounter::count() - before) / kCountedFrames;
-    state.counters["allocations_per_frame"] = perFrame;
     state.SetItemsProcessed(state.iterations() * kGroups * kNodesPerGroup);
-    std::printf("heap allocations per steady frame: %.2f\n", perFrame);
+    if (AllocationCounter::isCounting()) {
+        state.counters["allocations_per_frame"] = perFrame;
+        std::printf("heap allocations per steady frame: %.2f\n", perFrame);
+    }
 }
 BENCHMARK(BM_UpdateAndVisitTenThousandNodes)->Unit(benchmark::kMillisecond);
 
@@ -126,11 +128,13 @@ void BM_DrawDemoScene(benchmark::State& state) {
     const double perDragFrame =
         static_cast<double>(AllocationCounter::count() - before) / kCountedFrames;
     view->injectTouch(engine::GLView::TouchPhase::Ended, 1, {220.0f, 500.0f});
-    state.counters["allocations_per_frame"] = perFrame;
-    state.counters["allocations_per_drag_frame"] = perDragFrame;
     state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
-    std::printf("demo scene: heap allocations per frame %.2f, with a moving finger %.2f\n",
-                perFrame, perDragFrame);
+    if (AllocationCounter::isCounting()) {
+        state.counters["allocations_per_frame"] = perFrame;
+        state.counters["allocations_per_drag_frame"] = perDragFrame;
+        std::printf("demo scene: heap allocations per frame %.2f, with a moving finger %.2f\n",
+                    perFrame, perDragFrame);
+    }
     engine::Director::destroyInstance();
     engine::Clock::install(nullptr);
 }

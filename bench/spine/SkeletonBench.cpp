@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/core/AllocationCounter.h"
 #include "spine/AnimationState.h"
 #include "spine/AnimationStateData.h"
 #include "spine/Atlas.h"
@@ -69,33 +70,74 @@ const char* kAtlas =
     "\nparts.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\n"
     "repeat: none\npart\n  xy: 0, 0\n  size: 32, 16\n";
 
+// Everything one character needs, loaded once per benchmark.
+struct Character {
+    std::unique_ptr<spine::Atlas> atlas = spine::Atlas::createFromText(kAtlas, "", nullptr);
+    std::unique_ptr<spine::SkeletonData> data;
+    std::unique_ptr<spine::Skeleton> skeleton;
+    std::unique_ptr<spine::AnimationStateData> mixes;
+    std::unique_ptr<spine::AnimationState> state;
+    spine::SkeletonGeometry geometry;
+    std::string error;
+
+    Character() {
+        spine::SkeletonJson reader(*atlas);
+        data = reader.readSkeletonData(skeletonJson());
+        error = reader.getError();
+        if (!data) return;
+        skeleton = std::make_unique<spine::Skeleton>(*data);
+        mixes = std::make_unique<spine::AnimationStateData>(*data);
+        mixes->setDefaultMix(0.5f);
+        state = std::make_unique<spine::AnimationState>(*mixes);
+        state->setAnimation(0, "idle", true);
+    }
+
+    void frame() {
+        state->update(1.0f / 60);
+        state->apply(*skeleton);
+        skeleton->updateWorldTransform();
+        geometry.build(*skeleton, spine::Color{}, true);
+        benchmark::DoNotOptimize(geometry.getVertices().data());
+    }
+};
+
 void FrameOfSixtyBoneCharacter(benchmark::State& bench) {
-    auto atlas = spine::Atlas::createFromText(kAtlas, "", nullptr);
-    spine::SkeletonJson reader(*atlas);
-    auto data = reader.readSkeletonData(skeletonJson());
-    if (!data) {
-        bench.SkipWithError(reader.getError().c_str());
+    Character character;
+    if (!character.data) {
+        bench.SkipWithError(character.error.c_str());
         return;
     }
-    spine::Skeleton skeleton(*data);
-    spine::AnimationStateData mixes(*data);
-    mixes.setDefaultMix(0.5f);
-    spine::AnimationState state(mixes);
-    state.setAnimation(0, "idle", true);
-    spine::SkeletonGeometry geometry;
     int frame = 0;
     for (auto _ : bench) {
         // Switch now and then so crossfades are part of the measured work.
-        if (++frame % 120 == 0) state.setAnimation(0, frame % 240 ? "walk" : "idle", true);
-        state.update(1.0f / 60);
-        state.apply(skeleton);
-        skeleton.updateWorldTransform();
-        geometry.build(skeleton, spine::Color{}, true);
-        benchmark::DoNotOptimize(geometry.getVertices().data());
+        if (++frame % 120 == 0) {
+            character.state->setAnimation(0, frame % 240 ? "walk" : "idle", true);
+        }
+        character.frame();
     }
-    bench.counters["vertices"] = static_cast<double>(geometry.getVertices().size());
+    bench.counters["vertices"] = static_cast<double>(character.geometry.getVertices().size());
 }
 BENCHMARK(FrameOfSixtyBoneCharacter);
+
+// Heap allocations of a steady frame (no animation change); should be zero.
+void SteadyFrameAllocations(benchmark::State& bench) {
+    Character character;
+    if (!character.data || !AllocationCounter::isCounting()) {
+        bench.SkipWithError(character.data ? "allocations not counted here"
+                                           : character.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) character.frame();  // warm the buffers
+    size_t before = AllocationCounter::count();
+    int64_t frames = 0;
+    for (auto _ : bench) {
+        character.frame();
+        ++frames;
+    }
+    bench.counters["allocations/frame"] =
+        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames);
+}
+BENCHMARK(SteadyFrameAllocations);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace engine {
 // count (the stencil's sprites then draw with the alpha-test program). Clipping nodes nest:
 // the inner one shows the intersection of both masks.
 class ClippingNode : public Node {
-  public:
+public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     bool init() override;
@@ -34,10 +34,10 @@ class ClippingNode : public Node {
     void onExitTransitionDidStart() override;
     void onExit() override;
 
-  protected:
+protected:
     ClippingNode() = default;
 
-  private:
+private:
     void applyAlphaTest(Node* node);
 
     RefPtr<Node> _stencil;

@@ -13,7 +13,7 @@ namespace engine {
 // A layer filled with one colour and opacity (the node's own). Without a size it covers
 // the design area.
 class LayerColor : public Layer {
-  public:
+public:
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -34,7 +34,7 @@ class LayerColor : public Layer {
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-  protected:
+protected:
     LayerColor() = default;
     // Fills the corner colours (bl, br, tl, tr) from the displayed colour and opacity.
     virtual void updateColor();

@@ -7,7 +7,7 @@ namespace engine {
 // A colour layer whose colour and opacity run from a start to an end value along a
 // direction (by default (0, -1): start at the top, end at the bottom).
 class LayerGradient : public LayerColor {
-  public:
+public:
     static LayerGradient* create();
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction);
@@ -28,7 +28,7 @@ class LayerGradient : public LayerColor {
     void setVector(const Vec2& direction);
     const Vec2& getVector() const { return _direction; }
 
-  protected:
+protected:
     LayerGradient() = default;
     void updateColor() override;
 

@@ -9,7 +9,7 @@ class Node;
 
 // Draws a node and its children, where they stand in the world, into a new picture.
 class NodeCapture {
-  public:
+public:
     enum class Units {
         // One pixel per design unit.
         Design,

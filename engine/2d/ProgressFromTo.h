@@ -6,7 +6,7 @@ namespace engine {
 
 // Runs a ProgressTimer's percentage from one value to another.
 class ProgressFromTo : public ActionInterval {
-  public:
+public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
 
     ProgressFromTo* clone() const override;
@@ -14,7 +14,7 @@ class ProgressFromTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     ProgressFromTo() = default;
 
     float _from = 0.0f;

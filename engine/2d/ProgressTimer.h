@@ -15,7 +15,7 @@ namespace engine {
 // from twelve o'clock around the midpoint. Reverse direction grows a bar from the other
 // side and sweeps a sector anticlockwise. The content size is the sprite's.
 class ProgressTimer : public Node {
-  public:
+public:
     enum class Type { RADIAL, BAR };
 
     static ProgressTimer* create(Sprite* sprite);
@@ -41,10 +41,10 @@ class ProgressTimer : public Node {
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-  protected:
+protected:
     ProgressTimer() = default;
 
-  private:
+private:
     // A point of the sprite's quad at (u, v) in 0..1 (bilinear in position, colour, texture).
     V3F_C4B_T2F pointAt(const V3F_C4B_T2F_Quad& quad, float u, float v) const;
     void buildBar(const V3F_C4B_T2F_Quad& quad);

@@ -6,7 +6,7 @@ namespace engine {
 
 // Runs a ProgressTimer's percentage from its current value to `percent`.
 class ProgressTo : public ActionInterval {
-  public:
+public:
     static ProgressTo* create(float duration, float percent);
 
     ProgressTo* clone() const override;
@@ -15,7 +15,7 @@ class ProgressTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     ProgressTo() = default;
 
     float _to = 0.0f;

@@ -32,11 +32,11 @@ void flipRows(Data& rgba, int width, int height) {
 
 // Restores the framebuffer binding of the caller when it goes.
 class FramebufferBindingGuard {
-  public:
+public:
     FramebufferBindingGuard() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_saved); }
     ~FramebufferBindingGuard() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_saved)); }
 
-  private:
+private:
     GLint _saved = 0;
 };
 
@@ -91,6 +91,7 @@ RenderTexture::Pass* RenderTexture::acquirePass() {
         Pass* raw = pass.get();
         pass->before.func = [this, raw] { onBegin(*raw); };
         pass->after.func = [this, raw] { onEnd(*raw); };
+        pass->after.discard = [this, raw] { onDropped(*raw); };
         _passes.push_back(std::move(pass));
     }
     return _passes[_passesInUse++].get();
@@ -207,6 +208,12 @@ void RenderTexture::onEnd(Pass& pass) {
     if (_passesPending > 0 && --_passesPending == 0 && !_openPass) _passesInUse = 0;
     // Running inside one of this object's commands: let the frame's pool drop it.
     autorelease();
+}
+
+void RenderTexture::onDropped(Pass& pass) {
+    if (!pass.queued) return;
+    if (_passesPending > 0) --_passesPending;
+    release();  // the reference the queued pass held; may be the last
 }
 
 void RenderTexture::flushPendingPasses() {

@@ -22,7 +22,7 @@ class Renderer;
 // The picture is shown by getSprite(), drawn as this node's content (content size = the
 // size, anchor in the middle). Rows are stored bottom row first.
 class RenderTexture : public Node {
-  public:
+public:
     // One pixel per unit.
     static RenderTexture* create(int width, int height);
     // `pixelsPerUnit` sets the resolution (e.g. the view's scale to match the screen);
@@ -62,10 +62,10 @@ class RenderTexture : public Node {
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-  protected:
+protected:
     RenderTexture() = default;
 
-  private:
+private:
     // One begin/end pair; several may be queued in one frame.
     struct Pass {
         CustomCommand before;
@@ -85,6 +85,8 @@ class RenderTexture : public Node {
     Pass* acquirePass();
     void onBegin(Pass& pass);
     void onEnd(Pass& pass);
+    // The renderer went away with the pass still queued.
+    void onDropped(Pass& pass);
     bool ensureFrameBuffer();
     bool readPixels(bool upright, Data& out);
     void flushPendingPasses();

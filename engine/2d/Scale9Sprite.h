@@ -19,7 +19,7 @@ class SpriteFrame;
 // centre slice in the frame's pixels (origin top left); a zero rectangle takes the middle
 // third. When the preferred size is smaller than both caps, the caps shrink to fit.
 class Scale9Sprite : public Node {
-  public:
+public:
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file);
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets);
@@ -50,10 +50,10 @@ class Scale9Sprite : public Node {
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-  protected:
+protected:
     Scale9Sprite() = default;
 
-  private:
+private:
     Rect effectiveInsets() const;
     Tex2F texCoordAt(float fx, float fy) const;
     void buildQuads();

@@ -18,7 +18,7 @@ class SpriteFrame;
 // it at the frame's trim offset. Colour and opacity go into the vertex colours (multiplied
 // into RGB for premultiplied textures). Same-texture sprites batch into one draw call.
 class Sprite : public Node {
-  public:
+public:
     // An empty sprite: with a texture rectangle set it draws a white rectangle (tint it).
     static Sprite* create();
     static Sprite* create(const std::string& filename);
@@ -80,7 +80,7 @@ class Sprite : public Node {
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-  protected:
+protected:
     Sprite() = default;
     // Through the texture cache; null with a log line.
     static Texture2D* loadTexture(const std::string& filename);

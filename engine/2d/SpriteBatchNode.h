@@ -18,7 +18,7 @@ class Sprite;
 // children (or sprites of another texture) are skipped with a log line. The renderer
 // batches same-texture sprites anyway; this node keeps the classic API and one command.
 class SpriteBatchNode : public Node {
-  public:
+public:
     static SpriteBatchNode* create(const std::string& file, size_t capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture2D* texture, size_t capacity = 29);
     virtual bool initWithTexture(Texture2D* texture, size_t capacity);
@@ -30,10 +30,10 @@ class SpriteBatchNode : public Node {
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
-  protected:
+protected:
     SpriteBatchNode() = default;
 
-  private:
+private:
     void gather(Node* node, const Mat4& toBatch);
     void append(Sprite* sprite, const Mat4& toBatch);
 

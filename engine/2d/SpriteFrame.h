@@ -16,7 +16,7 @@ namespace engine {
 // (offset of the trimmed rectangle's centre from the original's centre, y up, and the
 // original untrimmed size). A frame made from a file name loads its texture on first use.
 class SpriteFrame : public Ref {
-  public:
+public:
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated,
                                const Vec2& offset, const Size& originalSize);
@@ -39,7 +39,7 @@ class SpriteFrame : public Ref {
 
     SpriteFrame* clone() const;
 
-  private:
+private:
     SpriteFrame() = default;
     void setGeometry(const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 

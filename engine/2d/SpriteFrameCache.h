@@ -15,7 +15,7 @@ class Texture2D;
 // Sprite frames by name, read from texture-packer style property-list sheets ("frames"
 // and "metadata" dictionaries; frame formats 0 to 3).
 class SpriteFrameCache {
-  public:
+public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -40,7 +40,7 @@ class SpriteFrameCache {
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
 
-  private:
+private:
     SpriteFrameCache() = default;
     bool addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& textureFile,
                    const std::string& plist);

@@ -21,7 +21,7 @@ struct SheetFrame {
 
 // Reads the frame dictionaries of property-list sprite sheets.
 class SpriteSheetFormat {
-  public:
+public:
     // Empty for a frame this format version cannot read.
     static std::optional<SheetFrame> readFrame(const ValueMap& frame, int format);
     // "{{1,2},{3,4}}", "{1,2}": the numbers in order; empty when there are not `count`.

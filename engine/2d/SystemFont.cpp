@@ -134,7 +134,9 @@ void SystemFont::setDefaultFamily(const std::string& family) {
     familyCache().clear();
 }
 
-const std::string& SystemFont::getDefaultFamily() { return defaultFamily(); }
+const std::string& SystemFont::getDefaultFamily() {
+    return defaultFamily();
+}
 
 std::string SystemFont::findFontFile(const std::string& family) {
     std::string wanted = family.empty() ? defaultFamily() : family;

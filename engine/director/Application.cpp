@@ -7,7 +7,6 @@
 #include <thread>
 #include <utility>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -90,7 +89,7 @@ bool Application::launch() {
 int Application::run() {
     if (!launch()) return 1;
     Director* director = Director::getInstance();
-    double nextFrameSeconds = Clock::current().nowSeconds();
+    auto nextFrame = std::chrono::steady_clock::now();
     while (true) {
         GLView* view = director->getOpenGLView();
         if (view == nullptr) {
@@ -100,7 +99,7 @@ int Application::run() {
         if (view->windowShouldClose() || director->isEnding()) break;
         view->pollEvents();
         director->mainLoop();
-        waitForNextFrame(nextFrameSeconds);
+        waitForNextFrame(nextFrame);
     }
     // Lets the director release the scenes while the view still exists.
     director->end();
@@ -108,14 +107,14 @@ int Application::run() {
     return 0;
 }
 
-void Application::waitForNextFrame(double& nextFrameSeconds) const {
-    const double interval = Director::getInstance()->getAnimationInterval();
-    const double now = Clock::current().nowSeconds();
-    nextFrameSeconds += interval;
+// Pacing is real time, whatever clock the game's time comes from.
+void Application::waitForNextFrame(std::chrono::steady_clock::time_point& nextFrame) const {
+    const std::chrono::duration<double> interval(Director::getInstance()->getAnimationInterval());
+    const auto now = std::chrono::steady_clock::now();
+    nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
     // After a long stall start the rhythm again instead of rushing to catch up.
-    if (nextFrameSeconds < now) nextFrameSeconds = now;
-    const double wait = nextFrameSeconds - now;
-    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (nextFrame < now) nextFrame = now;
+    std::this_thread::sleep_until(nextFrame);
 }
 
 void Application::setGLViewFactory(GLViewFactory factory) {

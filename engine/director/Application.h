@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,8 +60,8 @@ public:
     // Calls applicationDidFinishLaunching the first time (a log line when it fails); later
     // calls answer the first result.
     bool launch();
-    // Launches, then runs frames at the director's interval on the system clock until the
-    // view closes or the director ends. Answers the process exit code.
+    // Launches, then runs frames at the director's interval in real time until the view
+    // closes or the director ends. Answers the process exit code.
     int run();
 
     // --- views -----------------------------------------------------------------------------
@@ -86,7 +87,7 @@ protected:
     Application();
 
 private:
-    void waitForNextFrame(double& nextFrameSeconds) const;
+    void waitForNextFrame(std::chrono::steady_clock::time_point& nextFrame) const;
 
     bool _launched = false;
     bool _launchSucceeded = false;

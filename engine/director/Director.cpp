@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/2d/FontCache.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -51,17 +52,20 @@ Director::Director() {
 }
 
 Director::~Director() {
-    // The director may still be reached while scenes exit (nodes unschedule, listeners go).
-    s_director = this;
+    // getInstance still answers this director while the scenes exit.
     releaseScenes();
     // Objects autoreleased during the last frame still point at the scheduler and friends.
     AutoreleasePool::getInstance().clear();
     _purgeListeners.clear();
-    if (_view != nullptr) _view->release();
-    _view = nullptr;
+    // The renderer frees its GL buffers, so it goes while the view's context still exists.
+    if (_view != nullptr) _view->makeCurrent();
     delete _renderer;
     _renderer = nullptr;
+    if (_view != nullptr) _view->release();
+    _view = nullptr;
     _scheduler->unscheduleAll();
+    // Running actions retain their targets, which retain the manager: break the cycle.
+    _actionManager->removeAllActions();
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
@@ -176,6 +180,8 @@ void Director::popScene() {
 void Director::setNextScene() {
     Scene* incoming = _nextScene;
     _nextScene = nullptr;
+    // A push and a pop in one frame, or a replace by itself, leave the scene as it is.
+    if (incoming == _runningScene) return;
     // A transition takes over the exit of the scene it covers.
     const bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
     if (_runningScene != nullptr && !incomingIsTransition) {
@@ -214,6 +220,8 @@ void Director::mainLoop() {
         return;
     }
     if (_invalid) return;
+    // The view may have been resized or given a new design resolution since the last frame.
+    updateProjection();
     calculateDeltaTime();
     if (_nextScene != nullptr) setNextScene();
     if (!_paused) _scheduler->update(_deltaTime);
@@ -242,7 +250,6 @@ void Director::calculateDeltaTime() {
 void Director::drawScene() {
     // The view binds its surface and sets the GL viewport to its viewport rectangle.
     _view->makeCurrent();
-    updateProjection();
     _renderer->setProjection(_projection);
     _renderer->clearFrame(_clearColor);
     if (_runningScene != nullptr) _runningScene->visit(_renderer, Mat4::identity(), 0);
@@ -278,6 +285,7 @@ void Director::resume() {
 }
 
 void Director::purgeCachedData() {
+    FontCache::purge();
     // A listener may register another while the list is walked: walk a copy.
     const std::vector<std::function<void()>> listeners = _purgeListeners;
     for (const auto& listener : listeners) listener();

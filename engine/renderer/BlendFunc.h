@@ -16,6 +16,7 @@ struct BlendFunc {
     static const BlendFunc DISABLE;
     // For textures whose colours are already multiplied by alpha (the default).
     static const BlendFunc ALPHA_PREMULTIPLIED;
+    // For straight-alpha textures; alpha itself is composited as "over" (GLStateCache).
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;
     static const BlendFunc ADDITIVE;
 };

@@ -14,7 +14,7 @@ namespace engine {
 // so programs can be created before a GL context exists. Attributes are bound to fixed
 // locations: a_position 0, a_color 1, a_texCoord 2.
 class GLProgram : public Ref {
-  public:
+public:
     enum VertexAttrib : GLuint {
         VERTEX_ATTRIB_POSITION = 0,
         VERTEX_ATTRIB_COLOR = 1,
@@ -65,7 +65,7 @@ class GLProgram : public Ref {
     const std::string& getVertexSource() const { return _vertexSource; }
     const std::string& getFragmentSource() const { return _fragmentSource; }
 
-  private:
+private:
     GLProgram() = default;
     GLuint compileShader(GLenum type, const std::string& source);
     bool linkProgram(GLuint vertex, GLuint fragment);

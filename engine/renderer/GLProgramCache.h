@@ -11,7 +11,7 @@ namespace engine {
 // Programs by name; holds the standard programs (see GLProgram::SHADER_NAME_*), made on
 // first request. Compilation is left to the first draw.
 class GLProgramCache {
-  public:
+public:
     static GLProgramCache* getInstance();
     static void destroyInstance();
 
@@ -21,7 +21,7 @@ class GLProgramCache {
     void addGLProgram(GLProgram* program, const std::string& name);
     void removeGLProgram(const std::string& name);
 
-  private:
+private:
     GLProgramCache() = default;
     GLProgram* createStandardProgram(const std::string& name);
 

@@ -15,7 +15,7 @@ class Texture2D;
 // that share a program and need no values of their own share the program's default state
 // (getOrCreateWithGLProgram); nodes with their own values make one with create().
 class GLProgramState : public Ref {
-  public:
+public:
     static GLProgramState* create(GLProgram* program);
     // The shared default state of a program; it lives as long as the program's cache entry.
     static GLProgramState* getOrCreateWithGLProgram(GLProgram* program);
@@ -41,7 +41,7 @@ class GLProgramState : public Ref {
         return apply(modelViewProjection, modelViewProjection);
     }
 
-  private:
+private:
     enum class UniformType { Float, Vec2, Vec3, Vec4, Mat4, Texture };
     struct Uniform {
         std::string name;

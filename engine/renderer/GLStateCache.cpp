@@ -58,7 +58,13 @@ void GLStateCache::blendFunc(const BlendFunc& blend) {
     bool on = blend != BlendFunc::DISABLE;
     if (on) {
         if (!s.blendKnown || !wasOn) glEnable(GL_BLEND);
-        glBlendFunc(blend.src, blend.dst);
+        if (blend.src == GL_SRC_ALPHA) {
+            // Straight-alpha sources would square their alpha into the target; alpha is
+            // composited as "over" instead, so render textures keep a true coverage.
+            glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, blend.dst);
+        } else {
+            glBlendFunc(blend.src, blend.dst);
+        }
     } else {
         glDisable(GL_BLEND);
     }

@@ -10,7 +10,7 @@ namespace engine {
 // not repeat state changes. Everything that binds these goes through here; code that
 // touches GL behind its back calls invalidate().
 class GLStateCache {
-  public:
+public:
     static constexpr int kMaxTextureUnits = 8;
 
     static void useProgram(GLuint program);

@@ -10,7 +10,7 @@ class CustomCommand;
 // is executed in its place between the optional `before` and `after` commands. The
 // renderer owns and recycles these; nodes open them through Renderer::pushGroup.
 class GroupCommand : public RenderCommand {
-  public:
+public:
     explicit GroupCommand(int renderQueueId)
         : RenderCommand(Type::Group), _renderQueueId(renderQueueId) {}
 
@@ -27,7 +27,7 @@ class GroupCommand : public RenderCommand {
     const CustomCommand* getAfter() const { return _after; }
     bool isImmediate() const { return _immediate; }
 
-  private:
+private:
     int _renderQueueId;
     const CustomCommand* _before = nullptr;
     const CustomCommand* _after = nullptr;

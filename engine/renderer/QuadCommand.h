@@ -6,7 +6,7 @@ namespace engine {
 
 // Quads drawn with the shared quad index pattern (0 1 2, 3 2 1 per quad).
 class QuadCommand : public TrianglesCommand {
-  public:
+public:
     // Most quads one command may hold (uint16 indices within one batch).
     static constexpr size_t kMaxQuads = 16384;
 

@@ -7,7 +7,7 @@ namespace engine {
 // Something the renderer executes. Commands are members of the nodes that issue them and
 // are re-initialised every frame; the renderer only keeps pointers until the frame ends.
 class RenderCommand {
-  public:
+public:
     enum class Type { Unknown, Triangles, Quad, Custom, Group };
 
     virtual ~RenderCommand() = default;
@@ -16,11 +16,11 @@ class RenderCommand {
     // Drawing order across the scene; equal values keep their queueing order.
     float getGlobalZOrder() const { return _globalZOrder; }
 
-  protected:
+protected:
     explicit RenderCommand(Type type) : _type(type) {}
     void setGlobalZOrder(float z) { _globalZOrder = z; }
 
-  private:
+private:
     Type _type;
     float _globalZOrder = 0.0f;
 };

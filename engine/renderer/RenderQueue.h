@@ -11,7 +11,7 @@ class RenderCommand;
 // Commands of one queue, sorted by global z-order with queueing order kept for ties. The
 // storage is reused from frame to frame.
 class RenderQueue {
-  public:
+public:
     // `snapshot` is the renderer's record of a triangles command's data (or 0).
     void push(RenderCommand* command, uint32_t snapshot = 0);
     void sort();
@@ -21,7 +21,7 @@ class RenderQueue {
     RenderCommand* at(size_t index) const { return _entries[index].command; }
     uint32_t snapshotAt(size_t index) const { return _entries[index].snapshot; }
 
-  private:
+private:
     struct Entry {
         float z;
         uint32_t sequence;

@@ -38,6 +38,10 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    // Groups still queued (or open) are never drawn now; their owners hear of it.
+    for (size_t i = 0; i < _groupsInUse; ++i) {
+        if (const CustomCommand* after = _groupPool[i]->getAfter()) after->dropUnexecuted();
+    }
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
 }

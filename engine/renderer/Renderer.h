@@ -32,7 +32,7 @@ class TrianglesCommand;
 // times before the renderer runs (a brush stamped along a stroke) and each copy keeps its
 // place. Creating a renderer touches no GL; buffers are made on the first render.
 class Renderer {
-  public:
+public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -76,7 +76,7 @@ class Renderer {
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
     size_t getQueuedCommandCount() const;
 
-  private:
+private:
     RenderQueue& currentQueue() { return _queues[_groupStack.back().queueId]; }
     GroupCommand* acquireGroup();
     void releaseGroupsFrom(size_t poolIndex);

@@ -6,7 +6,7 @@ namespace engine {
 // only where the masks of levels 1..n all let it through, so nested clipping shows the
 // intersection. Used while executing (from custom commands of clipping nodes).
 class StencilStack {
-  public:
+public:
     static constexpr int kMaxLayers = 8;
 
     // Starts a new level and sets GL up to draw its mask (colour writes off). Inverted
@@ -28,7 +28,7 @@ class StencilStack {
         _overflow = 0;
     }
 
-  private:
+private:
     void applyContentTest() const;
     int _depth = 0;
     int _overflow = 0;

@@ -123,7 +123,9 @@ bool Texture2D::upload() {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) {
-        logError(kTag, "glGenTextures failed (no GL context?)");
+        // Retried on every draw; said once.
+        if (!_uploadFailed) logError(kTag, "glGenTextures failed (no GL context?)");
+        _uploadFailed = true;
         return false;
     }
     GLStateCache::bindTexture2D(name);

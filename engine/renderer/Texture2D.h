@@ -17,7 +17,7 @@ class Image;
 // name, so textures can be made (and measured) without a GL context. Rows are stored in
 // the order given; pictures come top row first, render targets bottom row first.
 class Texture2D : public Ref {
-  public:
+public:
     struct TexParams {
         GLenum minFilter = GL_LINEAR;
         GLenum magFilter = GL_LINEAR;
@@ -69,7 +69,7 @@ class Texture2D : public Ref {
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
 
-  private:
+private:
     // New size and pixels (empty: undefined content), uploaded on the next getName().
     void resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels);
     bool upload();
@@ -83,6 +83,7 @@ class Texture2D : public Ref {
     bool _premultipliedAlpha = false;
     Data _pending;
     bool _hasPending = false;
+    bool _uploadFailed = false;
     bool _paramsDirty = true;
     bool _mipmapsWanted = false;
     bool _mipmapsDirty = false;

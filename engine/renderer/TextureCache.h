@@ -21,7 +21,7 @@ class Scheduler;
 // thread (Scheduler::runOnMainThread), where the texture is made and the callback runs.
 // Straight-alpha loads are kept apart from premultiplied ones of the same file.
 class TextureCache {
-  public:
+public:
     using SuccessCallback = std::function<void(Texture2D*)>;
     using FailureCallback = std::function<void(const std::string& path)>;
 
@@ -53,7 +53,7 @@ class TextureCache {
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
 
-  private:
+private:
     struct Request {
         std::string path;
         std::string key;

@@ -17,7 +17,7 @@ class Texture2D;
 // they are queued and merges consecutive runs with the same texture, program state and
 // blend function into one draw call; the program sees u_PMatrix = u_MVPMatrix = projection.
 class TrianglesCommand : public RenderCommand {
-  public:
+public:
     struct Triangles {
         const V3F_C4B_T2F* verts = nullptr;
         const uint16_t* indices = nullptr;
@@ -38,7 +38,7 @@ class TrianglesCommand : public RenderCommand {
     const Triangles& getTriangles() const { return _triangles; }
     const Mat4& getModelView() const { return _modelView; }
 
-  protected:
+protected:
     explicit TrianglesCommand(Type type) : RenderCommand(type) {}
 
     Texture2D* _texture = nullptr;

@@ -5,8 +5,14 @@
 #include <string_view>
 
 #include "spine/Atlas.h"
+#include "spine/RuntimeLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static const bool quiet = [] {
+        spine::RuntimeLog::setSink([](std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(bytes), size);
     std::string error;
     auto atlas = spine::Atlas::createFromText(text, "fuzz/", nullptr, &error);

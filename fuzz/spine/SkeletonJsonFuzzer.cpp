@@ -21,7 +21,7 @@ namespace {
 
 // Makes every attachment without an atlas, so the reader goes as deep as the input allows.
 class AnyLoader : public spine::AttachmentLoader {
-  public:
+public:
     std::unique_ptr<spine::RegionAttachment> newRegionAttachment(const spine::Skin&,
                                                                  const std::string& name,
                                                                  const std::string& path,
@@ -63,7 +63,7 @@ void exercise(const spine::SkeletonData& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static bool quiet = [] {
+    static const bool quiet = [] {
         spine::RuntimeLog::setSink([](std::string_view) {});
         return true;
     }();

@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "engine/2d/ParticleTextureData.h"
-#include "engine/base/Log.h"
+#include "fuzz/text/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::setSink([](engine::LogLevel, std::string_view, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    silenceLogOnce();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::Data decoded = engine::ParticleTextureData::decode(text);
     if (decoded.size() > engine::ParticleTextureData::MAX_DECODED_SIZE) __builtin_trap();

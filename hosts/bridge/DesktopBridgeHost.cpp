@@ -197,16 +197,21 @@ std::string DesktopBridgeHost::albumFolder(const std::string& album) {
 
 std::string DesktopBridgeHost::packagedFolderFiles(const std::string& request) {
     const std::vector<std::string> parts = splitBars(request);
+    const std::string& folder = parts[0];
     const std::string suffix = parts.size() > 1 ? parts[1] : "";
+    // Resource folders only: nothing above the search paths.
+    if (folder.empty() || folder.find("..") != std::string::npos) return "";
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string folder = files->fullPathForFilename(parts[0]);
-    if (folder.empty()) return "";
-    std::string names;
-    for (const std::string& path : files->listFilesInDirectory(folder)) {
-        if (path.ends_with("/") || !path.ends_with(suffix)) continue;
-        names += path.substr(path.rfind('/') + 1) + "|";
+    for (const std::string& root : files->getSearchPaths()) {
+        if (root.empty() || !files->isDirectoryExist(root + folder)) continue;
+        std::string names;
+        for (const std::string& path : files->listFilesInDirectory(root + folder)) {
+            if (path.ends_with("/") || !path.ends_with(suffix)) continue;
+            names += path.substr(path.rfind('/') + 1) + "|";
+        }
+        return names;
     }
-    return names;
+    return "";
 }
 
 std::string DesktopBridgeHost::systemUptime() {

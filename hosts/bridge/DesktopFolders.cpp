@@ -34,6 +34,8 @@ std::string DesktopFolders::picturesFolder() {
         // xdg-user-dir answers the home folder itself when no pictures folder is set.
         if (!answer->empty() && answer->front() == '/' && *answer != home) return *answer;
     }
+    // Without a home the pictures stay with the game's own data.
+    if (home.empty()) return engine::FileUtils::getInstance()->getWritablePath() + "Pictures";
     return home + "/Pictures";
 }
 

@@ -79,6 +79,8 @@ void readOption(ArgumentReader& reader, HostOptions& options) {
         options.headless = true;
     } else if (option == "--mute") {
         options.mute = true;
+    } else if (option == "--demo") {
+        options.demo = true;
     } else if (option == "--help" || option == "-h") {
         options.help = true;
     } else if (option == "--size") {
@@ -117,6 +119,7 @@ std::string HostOptions::usage(const std::string& program) {
            " [options]\n"
            "  --size WxH             window or frame size in pixels (default 540x960)\n"
            "  --mute                 no sound\n"
+           "  --demo                 show the engine's demo scene instead of the game\n"
            "  --headless             run without a window, on simulated time:\n"
            "    --seconds S          run S seconds (default 3; a script may run longer)\n"
            "    --screenshot FILE    write a PNG of the last frame\n"

@@ -14,6 +14,8 @@ struct HostOptions {
     bool headless = false;
     bool help = false;
     bool mute = false;
+    // Runs the engine's demo scene instead of the game.
+    bool demo = false;
     int frameWidth = 540;
     int frameHeight = 960;
     // Headless run length in simulated seconds (a script may run longer).

@@ -12,7 +12,8 @@
 namespace host {
 
 HostSession::HostSession(engine::GLView* view, bool silent) : _view(view) {
-    engine::FileUtils::getInstance()->addSearchPath(assetsFolder(), true);
+    // The content folder is the resource root, so localised folders ("zh-cn/") resolve in it.
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(assetsFolder());
     engine::AudioEngine::init(silent);
     _view->retain();
     engine::Director::getInstance()->setOpenGLView(_view);

@@ -1,8 +1,10 @@
 // The game program. Options are described by `vantelle --help`.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "hosts/common/DemoApplication.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/desktop/DesktopRunner.h"
@@ -20,8 +22,12 @@ int main(int argc, char** argv) {
         std::cout << host::HostOptions::usage("vantelle");
         return 0;
     }
-    // The game's own application object replaces the demo once the game exists.
-    host::DemoApplication app;
-    return options->headless ? host::HeadlessRunner::run(*options, app)
-                             : host::DesktopRunner::run(*options, app);
+    std::unique_ptr<engine::Application> app;
+    if (options->demo) {
+        app = std::make_unique<host::DemoApplication>();
+    } else {
+        app = std::make_unique<AppDelegate>();
+    }
+    return options->headless ? host::HeadlessRunner::run(*options, *app)
+                             : host::DesktopRunner::run(*options, *app);
 }

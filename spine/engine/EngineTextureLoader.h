@@ -8,7 +8,7 @@ namespace spine {
 // the page picture through the engine's texture cache. Each page holds a reference on its
 // texture until the atlas goes. Stateless, so one shared instance serves every atlas.
 class EngineTextureLoader : public TextureLoader {
-  public:
+public:
     static EngineTextureLoader& shared();
 
     bool load(AtlasPage& page, const std::string& path) override;

@@ -14,7 +14,7 @@ namespace spine {
 // texture cache), the loader over it and the region attachment it made. Keep it alive while
 // a slot shows the attachment.
 class RuntimePicture {
-  public:
+public:
     // Null (with an error text) when no texture exists for the picture. `format` is an atlas
     // pixel format word ("RGBA8888"); `flipY` turns a picture stored bottom row first (a
     // render texture) upright.
@@ -31,7 +31,7 @@ class RuntimePicture {
     // picture when the sizes differ.
     void placeLike(const RegionAttachment& model);
 
-  private:
+private:
     RuntimePicture() = default;
 
     std::unique_ptr<Atlas> _atlas;

@@ -26,7 +26,7 @@ class SkeletonData;
 // state by the frame time times its time scale (negative plays backwards), poses the
 // skeleton and draws its regions and meshes in batches. Skeleton space is the node's space.
 class SkeletonAnimation : public engine::Node {
-  public:
+public:
     // Over data owned elsewhere (a shared cache), which must outlive the node.
     static SkeletonAnimation* createWithData(const SkeletonData* data);
     // Loads the skeleton and atlas through the engine's files; the node owns both. Null
@@ -88,13 +88,13 @@ class SkeletonAnimation : public engine::Node {
     const std::vector<engine::V3F_C4B_T2F>& getVertices() const { return _vertices; }
     const SkeletonGeometry& getGeometry() const { return _geometry; }
 
-  protected:
+protected:
     SkeletonAnimation() = default;
     // Every notification of the state passes here first.
     virtual void onAnimationStateEvent(int track, EventType type, TrackEntry* entry,
                                        const Event* event, int loopCount);
 
-  private:
+private:
     static SkeletonAnimation* createOver(const SkeletonData* data,
                                          std::unique_ptr<SkeletonData> owned,
                                          std::unique_ptr<Atlas> atlas);

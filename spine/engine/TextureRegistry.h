@@ -14,7 +14,7 @@ namespace spine {
 // Holds no references: whoever registers a texture keeps it alive until it is removed.
 // Main thread only.
 class TextureRegistry {
-  public:
+public:
     static TextureRegistry& getInstance();
 
     void add(const std::string& key, engine::Texture2D* texture);
@@ -23,7 +23,7 @@ class TextureRegistry {
     void remove(const std::string& key);
     void clear();
 
-  private:
+private:
     std::unordered_map<std::string, engine::Texture2D*> _textures;
 };
 

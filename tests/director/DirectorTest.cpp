@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/platform/Image.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -89,6 +91,19 @@ TEST_F(DirectorTest, PushKeepsTheCoveredSceneAndPopReturnsToIt) {
     EXPECT_EQ(director->getRunningScene(), a.get());
     EXPECT_EQ(log, (Log{"B.onExitTransitionDidStart@3", "B.onExit@3", "B.cleanup@3", "A.onEnter@3",
                         "A.onEnterTransitionDidFinish@3"}));
+}
+
+TEST_F(DirectorTest, APushAndPopWithinOneFrameLeaveTheSceneAlone) {
+    RefPtr<RecordingScene> a = runRecording("A");
+    RefPtr<RecordingScene> b = RecordingScene::create("B", &log);
+    log.clear();
+    director->pushScene(b.get());
+    director->popScene();
+    director->replaceScene(a.get());
+    harness.stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), a.get());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(b->getReferenceCount(), 1u);
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheGame) {
@@ -262,6 +277,21 @@ TEST_F(DirectorDrawingTest, EveryFrameIsClearedToTheClearColourAndShown) {
     harness.director()->setClearColor({0.0f, 0.0f, 1.0f, 1.0f});
     harness.stepFrames(1);
     EXPECT_EQ(harness.pixelAt(0, 0), (engine::Color4B{0, 0, 255, 255}));
+}
+
+TEST_F(DirectorDrawingTest, ScreenshotsHoldTheLastFrame) {
+    harness.runScene(engine::Scene::create());
+    harness.director()->setClearColor({0.0f, 1.0f, 0.0f, 1.0f});
+    harness.stepFrames(1);
+    const std::string file = ::testing::TempDir() + "director-screenshot.png";
+    ASSERT_TRUE(harness.screenshot(file));
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();  // the handle holds the only reference now
+    ASSERT_TRUE(image->initWithImageFile(file));
+    EXPECT_EQ(image->getWidth(), 108);
+    EXPECT_EQ(image->getHeight(), 192);
+    EXPECT_EQ(image->getData()[1], 255);
+    std::remove(file.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "tests/support/LogicGLView.h"
@@ -34,7 +35,15 @@ struct FitCase {
     float viewPortX, viewPortY;
 };
 
-class GLViewFitTest : public ::testing::TestWithParam<FitCase> {};
+// Views are autoreleased and no director drains the pool here: the fixtures do.
+template <typename Base>
+class DrainingPool : public Base {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
+using GLViewTest = DrainingPool<::testing::Test>;
+class GLViewFitTest : public DrainingPool<::testing::TestWithParam<FitCase>> {};
 
 TEST_P(GLViewFitTest, FitsTheDesignAreaIntoTheFrame) {
     const FitCase& c = GetParam();
@@ -129,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
-TEST(GLViewTest, ScreenCornersMapToTheVisibleRectangle) {
+TEST_F(GLViewTest, ScreenCornersMapToTheVisibleRectangle) {
     for (Size frame : {Size{1080, 1920}, Size{1536, 2048}, Size{768, 1363}}) {
         auto view = makeView(frame, ResolutionPolicy::NO_BORDER);
         const engine::Rect visible = view->getVisibleRect();
@@ -146,14 +155,14 @@ TEST(GLViewTest, ScreenCornersMapToTheVisibleRectangle) {
     }
 }
 
-TEST(GLViewTest, ResizingTheFrameRefitsTheDesign) {
+TEST_F(GLViewTest, ResizingTheFrameRefitsTheDesign) {
     auto view = makeView({1080, 1920}, ResolutionPolicy::NO_BORDER);
     view->setFrameSize(1536, 2048);
     EXPECT_FLOAT_EQ(view->getScaleX(), 2.0f);
     EXPECT_NEAR(view->getVisibleSize().height, 1024.0f, kTolerance);
 }
 
-TEST(GLViewTest, NonPositiveSizesAreRefusedWithALogLine) {
+TEST_F(GLViewTest, NonPositiveSizesAreRefusedWithALogLine) {
     std::vector<std::string> lines;
     engine::Log::setSink([&lines](engine::LogLevel, std::string_view, std::string_view message) {
         lines.emplace_back(message);
@@ -168,7 +177,7 @@ TEST(GLViewTest, NonPositiveSizesAreRefusedWithALogLine) {
     EXPECT_NEAR(view->getScaleX(), 1.408657f, 1e-4f);
 }
 
-TEST(GLViewTest, WithoutADesignResolutionOneUnitIsOnePixel) {
+TEST_F(GLViewTest, WithoutADesignResolutionOneUnitIsOnePixel) {
     engine::RefPtr<LogicGLView> view = LogicGLView::create(540, 960);
     EXPECT_EQ(view->getDesignResolutionSize(), (Size{540, 960}));
     EXPECT_FLOAT_EQ(view->getScaleX(), 1.0f);

@@ -162,6 +162,15 @@ TEST_F(HarnessTest, StepAdvancesTheClockByWholeFrames) {
     EXPECT_EQ(harness.director()->getTotalFrames(), frames + 75);
 }
 
+TEST_F(HarnessTest, StepUntilStopsAtTheFirstFrameTheConditionHolds) {
+    const unsigned start = harness.director()->getTotalFrames();
+    auto frames = [&] { return harness.director()->getTotalFrames() - start; };
+    EXPECT_TRUE(harness.stepUntil([&] { return frames() == 12; }, 1.0));
+    EXPECT_EQ(frames(), 12u);
+    EXPECT_FALSE(harness.stepUntil([] { return false; }, 0.5));
+    EXPECT_EQ(frames(), 42u);
+}
+
 TEST(GLViewTouchTest, FingersGetSmallIdsThatAreReusedAndExtraFingersAreIgnored) {
     EngineHarness harness;
     harness.runScene(engine::Scene::create());

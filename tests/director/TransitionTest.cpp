@@ -107,6 +107,15 @@ TEST_F(TransitionTest, AReplacementDuringTheFadeTakesBothScenesAway) {
                         "C.onEnterTransitionDidFinish@12"}));
 }
 
+TEST_F(TransitionTest, AFadeOfNoLengthStillGoesThroughEveryStep) {
+    director->replaceScene(TransitionFade::create(0.0f, b.get(), engine::Color3B::RED));
+    frames(3);
+    EXPECT_EQ(director->getRunningScene(), b.get());
+    EXPECT_EQ(log,
+              (Log{"A.onEnter@1", "A.onEnterTransitionDidFinish@1", "A.onExitTransitionDidStart@2",
+                   "A.onExit@2", "B.onEnter@2", "B.onEnterTransitionDidFinish@3", "A.cleanup@3"}));
+}
+
 TEST_F(TransitionTest, CreateRefusesAMissingOrRunningScene) {
     EXPECT_EQ(TransitionFade::create(1.0f, nullptr, engine::Color3B::RED), nullptr);
     EXPECT_EQ(TransitionFade::create(1.0f, a.get(), engine::Color3B::RED), nullptr);

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/base/RefPtr.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +22,12 @@ int runProgram(const std::string& arguments) {
                                 " " + VANTELLE_PROGRAM + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool hasHeadlessGL() {
+    const bool available = engine::HeadlessGLView::create(8, 8) != nullptr;
+    engine::AutoreleasePool::getInstance().clear();
+    return available;
 }
 
 std::string readFile(const fs::path& path) {
@@ -60,14 +66,11 @@ TEST_F(HostProgramTest, MalformedOptionsAndScriptsExitWithTwo) {
 }
 
 TEST_F(HostProgramTest, HeadlessRunWritesPicturesAndTheSceneTree) {
-    if (engine::RefPtr<engine::HeadlessGLView>(engine::HeadlessGLView::create(8, 8)).get() ==
-        nullptr) {
-        GTEST_SKIP() << "no headless GL context on this machine";
-    }
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
     const fs::path script = write(
         "tour.txt", "wait 0.2\ntap-node sprite1\nshot " + (folder / "mid.png").string() + "\n");
     const fs::path shots = folder / "shots";
-    const int code = runProgram("--headless --size 270x480 --seconds 0.5 --script " +
+    const int code = runProgram("--demo --headless --size 270x480 --seconds 0.5 --script " +
                                 script.string() + " --shots-every 0.25 " + shots.string() +
                                 " --screenshot " + (folder / "end.png").string() + " --dump-tree " +
                                 (folder / "tree.json").string());
@@ -85,12 +88,41 @@ TEST_F(HostProgramTest, HeadlessRunWritesPicturesAndTheSceneTree) {
 }
 
 TEST_F(HostProgramTest, ATapOnAMissingNodeFailsTheRun) {
-    if (engine::RefPtr<engine::HeadlessGLView>(engine::HeadlessGLView::create(8, 8)).get() ==
-        nullptr) {
-        GTEST_SKIP() << "no headless GL context on this machine";
-    }
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
     const fs::path script = write("tour.txt", "tap-node nothingHere\n");
-    EXPECT_EQ(runProgram("--headless --size 90x160 --seconds 0.1 --script " + script.string()), 1);
+    EXPECT_EQ(runProgram("--demo --headless --size 90x160 --seconds 0.1 --script " +
+                         script.string()),
+              1);
+}
+
+bool treeHasName(const rapidjson::Value& node, const char* name) {
+    if (node.HasMember("name") && std::string(node["name"].GetString()) == name) return true;
+    if (!node.HasMember("children")) return false;
+    for (const rapidjson::Value& child : node["children"].GetArray()) {
+        if (treeHasName(child, name)) return true;
+    }
+    return false;
+}
+
+TEST_F(HostProgramTest, TheGameShowsTheSplashThenTheHomeScene) {
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
+    struct Case {
+        const char* seconds;
+        const char* shown;
+        const char* gone;
+    };
+    for (const Case& c : {Case{"1", "Splash", "P001"}, Case{"4", "P001", "Splash"}}) {
+        SCOPED_TRACE(c.seconds);
+        const fs::path tree = folder / (std::string("tree-") + c.seconds + ".json");
+        ASSERT_EQ(runProgram(std::string("--headless --size 270x480 --seconds ") + c.seconds +
+                             " --dump-tree " + tree.string()),
+                  0);
+        rapidjson::Document document;
+        document.Parse(readFile(tree).c_str());
+        ASSERT_FALSE(document.HasParseError());
+        EXPECT_TRUE(treeHasName(document, c.shown));
+        EXPECT_FALSE(treeHasName(document, c.gone));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-
 #include "engine/2d/ParticleConfig.h"
 #include "engine/2d/ParticleTextureData.h"
 #include "engine/base/RefPtr.h"
@@ -13,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::string readFixture(const std::string& name) { return readFixtureText(PARTICLE_FIXTURES, name); }
+std::string readFixture(const std::string& name) {
+    return readFixtureText(PARTICLE_FIXTURES, name);
+}
 
 ValueMap fixtureMap(const std::string& name) {
     std::string text = readFixture(name);

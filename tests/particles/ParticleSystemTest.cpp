@@ -50,6 +50,14 @@ TEST_F(ParticleSystemTest, LoadsADesignerFileWithAnEmbeddedTexture) {
     EXPECT_EQ(again->getTexture(), system->getTexture());
 }
 
+TEST_F(ParticleSystemTest, FindsItsTextureFileNextToTheParticleFile) {
+    ParticleSystemQuad* system = ParticleSystemQuad::create(kFixtures + "/file_texture.plist");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 16);
+    EXPECT_EQ(system->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
 TEST_F(ParticleSystemTest, BrokenOrMissingFilesFailCleanly) {
     LogCapture log;
     EXPECT_EQ(ParticleSystemQuad::create(kFixtures + "/broken.plist"), nullptr);

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class ProgressTimerTest : public RenderFixture {
-  protected:
+protected:
     // Columns of row `y` whose red channel is lit.
     int litColumns(int y, int* first) const {
         int count = 0;

@@ -18,7 +18,7 @@ class Texture2D;
 // A headless view whose design area equals its frame (one pixel per unit unless a test
 // asks for more), a fresh director per test, and helpers to draw one node and read pixels.
 class RenderFixture : public ::testing::Test {
-  public:
+public:
     // A premultiplied texture filled by `colorAt(x, y)`, y counted from the top row.
     static engine::Texture2D* makeTexture(
         int width, int height, const std::function<engine::Color4B(int x, int y)>& colorAt);
@@ -26,7 +26,7 @@ class RenderFixture : public ::testing::Test {
     static engine::Texture2D* quadrantTexture();
     static engine::Texture2D* solidTexture(int width, int height, const engine::Color4B& color);
 
-  protected:
+protected:
     static constexpr int kSize = 200;
 
     void SetUp() override;
@@ -44,7 +44,7 @@ class RenderFixture : public ::testing::Test {
     engine::Color4B pixelAt(int x, int y) const;
     int frameWidth() const { return _frameWidth; }
 
-  private:
+private:
     engine::HeadlessGLView* _view = nullptr;
     engine::Data _pixels;
     int _frameWidth = 0;

@@ -3,7 +3,9 @@
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/render/RenderFixture.h"
@@ -13,6 +15,19 @@ using namespace engine;
 namespace {
 
 using RenderTextureTest = RenderFixture;
+
+int g_destroyedTargets = 0;
+
+class CountedRenderTexture : public RenderTexture {
+public:
+    static CountedRenderTexture* create(float size) {
+        auto* rt = new CountedRenderTexture();
+        rt->initWithSize(size, size, 1.0f, false);
+        rt->autorelease();
+        return rt;
+    }
+    ~CountedRenderTexture() override { ++g_destroyedTargets; }
+};
 
 RefPtr<Image> adopt(Image* image) {
     RefPtr<Image> held(image);
@@ -156,6 +171,47 @@ TEST_F(RenderTextureTest, QueuedDrawingShowsInTheSameFrame) {
     drawFrame(rt);
     EXPECT_TRUE(colorNear(pixelAt(100, 100), Color4B::GREEN));
     EXPECT_TRUE(colorNear(pixelAt(130, 100), Color4B::BLACK));
+}
+
+TEST_F(RenderTextureTest, NestedTargetsRestoreTheOuterOne) {
+    RenderTexture* outer = RenderTexture::create(40, 40);
+    RenderTexture* inner = RenderTexture::create(20, 20);
+    LayerColor* red = LayerColor::create(Color4B::RED, 40, 40);
+    LayerColor* green = LayerColor::create(Color4B::GREEN, 10, 40);
+    outer->beginWithClear(0, 0, 0, 0);
+    inner->beginWithClear(0, 0, 1, 1);
+    inner->drawNode(red);
+    inner->end();
+    outer->drawNode(green);  // after the inner pass: must land in the outer target
+    outer->end();
+    renderer()->render();
+    EXPECT_TRUE(colorNear(texel(inner, 10, 10), Color4B::RED));
+    EXPECT_TRUE(colorNear(texel(outer, 5, 20), Color4B::GREEN));
+    EXPECT_TRUE(colorNear(texel(outer, 30, 20), Color4B::TRANSPARENT_BLACK));
+    // One target drawn into another through its sprite.
+    outer->setImmediateMode(true);
+    inner->setPosition(30, 30);
+    outer->begin();
+    outer->drawNode(inner);
+    outer->end();
+    EXPECT_TRUE(colorNear(texel(outer, 30, 30), Color4B::RED));
+}
+
+TEST_F(RenderTextureTest, QueuedPassHoldsItsTargetUntilRenderedOrDropped) {
+    g_destroyedTargets = 0;
+    CountedRenderTexture* rt = CountedRenderTexture::create(10);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->end();
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(g_destroyedTargets, 0) << "the queued pass keeps it";
+    renderer()->render();
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(g_destroyedTargets, 1);
+
+    CountedRenderTexture::create(10)->clear(0, 1, 0, 1);
+    AutoreleasePool::getInstance().clear();
+    Director::destroyInstance();  // never rendered
+    EXPECT_EQ(g_destroyedTargets, 2);
 }
 
 TEST_F(RenderTextureTest, HigherPixelDensityKeepsUnits) {

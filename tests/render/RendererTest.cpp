@@ -22,7 +22,7 @@ const Color4B kBlack{0, 0, 0, 255};
 
 // Runs a function in drawing order.
 class CallNode : public Node {
-  public:
+public:
     static CallNode* create(std::function<void(Renderer*)> call) {
         auto* node = new CallNode();
         node->init();
@@ -37,7 +37,7 @@ class CallNode : public Node {
         renderer->addCommand(&_command);
     }
 
-  private:
+private:
     std::function<void(Renderer*)> _call;
     Renderer* _renderer = nullptr;
     CustomCommand _command;

@@ -143,16 +143,21 @@ using SpriteTest = RenderFixture;
 TEST_F(SpriteTest, HalfTransparentSpriteBlendsPremultipliedOverColour) {
     struct Case {
         const char* name;
-        Color4B texel;  // premultiplied
+        Color4B texel;
+        bool premultiplied;
         uint8_t opacity;
     };
     const Case cases[] = {
-        {"half_alpha_texture", {128, 0, 0, 128}, 255},
-        {"half_opacity_node", {255, 0, 0, 255}, 128},
+        {"half_alpha_texture", {128, 0, 0, 128}, true, 255},
+        {"half_opacity_node", {255, 0, 0, 255}, true, 128},
+        {"straight_alpha_texture", {255, 0, 0, 128}, false, 255},
+        {"straight_alpha_and_opacity", {255, 0, 0, 255}, false, 128},
     };
     for (const Case& c : cases) {
         LayerColor* background = LayerColor::create(Color4B::BLUE, kSize, kSize);
-        Sprite* sprite = Sprite::createWithTexture(solidTexture(40, 40, c.texel));
+        Texture2D* texture = solidTexture(40, 40, c.texel);
+        texture->setPremultipliedAlpha(c.premultiplied);
+        Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(100, 100);
         sprite->setOpacity(c.opacity);
         background->addChild(sprite);

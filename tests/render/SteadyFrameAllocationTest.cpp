@@ -81,7 +81,7 @@ using namespace engine;
 namespace {
 
 class SteadyFrameAllocationTest : public RenderFixture {
-  protected:
+protected:
     void frame(Node* root, RenderTexture* canvas, Sprite* brush) {
         // A queued stamp into the canvas every frame, as painting does.
         canvas->begin();

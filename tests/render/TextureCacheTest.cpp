@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 class TextureCacheTest : public RenderFixture {
-  protected:
+protected:
     void SetUp() override {
         RenderFixture::SetUp();
         _folder =

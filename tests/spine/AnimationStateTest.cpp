@@ -50,7 +50,7 @@ std::ostream& operator<<(std::ostream& out, const Note& n) {
 }
 
 class AnimationStateTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         loaded = load(kSkeleton);
         ASSERT_TRUE(loaded.data) << loaded.error;
@@ -283,4 +283,42 @@ TEST_F(AnimationStateTest, TimeScalesMultiplyAndUnknownNamesGiveNoEntry) {
     step(0.3f);
     EXPECT_NEAR(entry->getTrackTime(), 0.3f, 1e-5);
     EXPECT_NEAR(armX(), 30, 1e-3);
+}
+
+TEST_F(AnimationStateTest, HugeStepsReplayOnlyTheLastLoopsAndKeepTheRightPose) {
+    state->setAnimation(0, "turn", true);
+    step(0.1f);
+    notes.clear();
+    // As reverse play starts a looping animation: run it far ahead, then backwards.
+    step(10000 - 0.01f - 0.1f);
+    EXPECT_LE(notesOf(EventType::Event).size(), 5u);
+    EXPECT_LE(notesOf(EventType::Complete).size(), 5u);
+    EXPECT_EQ(notesOf(EventType::Complete).back().loopCount, 9999);
+    state->setTimeScale(-1);
+    step(0.49f);
+    EXPECT_NEAR(armRotation(), 50, 0.1);
+}
+
+TEST_F(AnimationStateTest, ReplacingAMixingEntryEndsTheOneItFadedFrom) {
+    stateData->setDefaultMix(0.5f);
+    state->setAnimation(0, "still", true);
+    step(0.1f);
+    state->setAnimation(0, "right", true);
+    step(0.1f);
+    TrackEntry* latest = state->setAnimation(0, "slide", true);
+    using Notes = std::vector<Note>;
+    EXPECT_EQ(notesOf(EventType::End), (Notes{{0, EventType::End, "still", "", 0}}));
+    ASSERT_NE(latest->getMixingFrom(), nullptr);
+    EXPECT_EQ(latest->getMixingFrom()->getAnimation()->getName(), "right");
+    EXPECT_EQ(latest->getMixingFrom()->getMixingFrom(), nullptr);
+}
+
+TEST_F(AnimationStateTest, AnimationAddedToAnEmptyTrackWaitsForItsDelay) {
+    TrackEntry* entry = state->addAnimation(0, "slide", false, 0.5f);
+    step(0.4f);
+    EXPECT_NEAR(armX(), 0, 1e-3);
+    EXPECT_FLOAT_EQ(entry->getTrackTime(), 0);
+    step(0.2f);
+    EXPECT_NEAR(entry->getTrackTime(), 0.1f, 1e-5);
+    EXPECT_NEAR(armX(), 10, 1e-3);
 }

@@ -43,7 +43,7 @@ other
 
 // Records the paths it is asked for and hands out fake textures.
 class RecordingLoader : public TextureLoader {
-  public:
+public:
     bool load(AtlasPage& page, const std::string& path) override {
         loaded.push_back(path);
         page.texture = &fakeTexture;

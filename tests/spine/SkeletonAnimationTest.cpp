@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "spine/Attachment.h"
 #include "spine/RegionAttachment.h"
+#include "spine/RuntimeLog.h"
 #include "spine/engine/EngineTextureLoader.h"
 #include "spine/engine/GLBlendModes.h"
 #include "spine/engine/RuntimePicture.h"
@@ -44,7 +45,7 @@ float upperWorldRotation(SkeletonAnimation& node) {
 }
 
 class SkeletonAnimationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         picture = registerArmPicture();
         node = SkeletonAnimation::createWithFile(kArmJson, kArmAtlas);
@@ -188,6 +189,16 @@ TEST_F(SkeletonAnimationTest, RuntimePictureReplacesASlotPictureInItsBox) {
     EXPECT_NE(error.find("no texture"), std::string::npos);
 }
 
+TEST_F(SkeletonAnimationTest, RuntimeLogLinesReachTheEngineLog) {
+    std::vector<std::string> warnings;
+    engine::Log::setSink([&](engine::LogLevel level, std::string_view tag, std::string_view text) {
+        if (level == engine::LogLevel::Warning && tag == "spine") warnings.emplace_back(text);
+    });
+    spine::RuntimeLog::write("clipping attachment read and ignored");
+    engine::Log::setSink(nullptr);
+    EXPECT_EQ(warnings, std::vector<std::string>{"clipping attachment read and ignored"});
+}
+
 TEST(GLBlendModes, SlotBlendModesMapToGLFactors) {
     struct Case {
         spine::BlendMode mode;
@@ -209,7 +220,7 @@ TEST(GLBlendModes, SlotBlendModesMapToGLFactors) {
 }
 
 class SkeletonDrawingTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!harness.hasGL()) GTEST_SKIP() << "no headless GL context on this machine";
         picture = registerArmPicture();

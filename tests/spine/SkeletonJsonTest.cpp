@@ -229,6 +229,8 @@ TEST(SkeletonJson, BrokenInputGivesAnErrorText) {
          "'time' must be a number"},
         {animation(R"({"slots": {"s": {"color": [{"color": "12"}]}}})"), "'color' must be"},
         {animation(R"({"events": [{"name": "missing"}]})"), "event not found"},
+        {animation(R"({"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}})"),
+         "keys must be in time order"},
         {animation(R"({"drawOrder": [{"offsets": [{"slot": "s", "offset": 5}]}]})"),
          "leaves the draw order"},
         {animation(R"({"deform": {"default": {"s": {"a": []}}}})"), "deform skin not found"},

@@ -104,6 +104,15 @@ void EngineHarness::stepFrames(int frames, int fps) {
     }
 }
 
+bool EngineHarness::stepUntil(const std::function<bool()>& condition, double maxSeconds, int fps) {
+    const int frames = static_cast<int>(std::lround(maxSeconds * std::max(1, fps)));
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        stepFrames(1, fps);
+    }
+    return condition();
+}
+
 // --- input -------------------------------------------------------------------------------
 
 void EngineHarness::touch(Phase phase, int finger, const Vec2& point) {

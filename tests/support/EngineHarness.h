@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     // Runs round(seconds * fps) frames, each advancing the clock by 1 / fps first.
     void step(double seconds, int fps = 60);
     void stepFrames(int frames, int fps = 60);
+    // Runs frames until `condition` holds (checked before each) or `maxSeconds` have gone;
+    // answers whether it came true.
+    bool stepUntil(const std::function<bool()>& condition, double maxSeconds, int fps = 60);
 
     // --- input (world points) --------------------------------------------------------------
     void touchDown(int finger, const engine::Vec2& point);

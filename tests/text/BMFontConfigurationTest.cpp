@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-std::string readFixture(const std::string& name) { return readFixtureText(TEXT_FIXTURES, name); }
+std::string readFixture(const std::string& name) {
+    return readFixtureText(TEXT_FIXTURES, name);
+}
 
 TEST(BMFontConfigurationTest, ReadsMetricsPagesCharsAndKerning) {
     std::string text = readFixture("mini.fnt");

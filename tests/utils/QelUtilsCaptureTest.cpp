@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/2d/LayerColor.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -129,5 +130,7 @@ TEST(QelUtilsBezier, PathsAreReadFromAPropertyList) {
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0].size(), 3u) << "a placement and two moves";
     EXPECT_EQ(actions[1].size(), 1u);
+    // The actions were autoreleased for a frame that never ran here.
+    engine::AutoreleasePool::getInstance().clear();
     std::filesystem::remove(file);
 }

@@ -7,7 +7,7 @@ namespace engine {
 // A GLES 2.0 context on Mesa's surfaceless EGL platform: no window, no display server.
 // Drawing goes into framebuffer objects (see FrameBuffer, HeadlessGLView).
 class EglSurfacelessContext {
-  public:
+public:
     // Null (with a log line) when EGL or the surfaceless platform is unavailable.
     static std::unique_ptr<EglSurfacelessContext> create();
     // One context for the whole process, made on first use and kept to the end, so GL
@@ -21,7 +21,7 @@ class EglSurfacelessContext {
     void releaseCurrent();
     bool isCurrent() const;
 
-  private:
+private:
     EglSurfacelessContext() = default;
     bool init();
 

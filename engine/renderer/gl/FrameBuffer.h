@@ -11,7 +11,7 @@ namespace engine {
 // A framebuffer object: colour into a given texture (render textures) or into a
 // renderbuffer of its own (headless views), optionally with depth and stencil.
 class FrameBuffer {
-  public:
+public:
     FrameBuffer() = default;
     ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
@@ -31,7 +31,7 @@ class FrameBuffer {
     // top row first. `out` is resized to w * h * 4.
     static bool readPixels(int x, int y, int width, int height, bool upright, Data& out);
 
-  private:
+private:
     bool attachDepthStencil();
 
     GLuint _framebuffer = 0;

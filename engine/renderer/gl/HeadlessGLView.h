@@ -13,7 +13,7 @@ class Image;
 // framebuffer (colour, depth and stencil) of the frame size. Tests, scripted tours and
 // screenshots read the frame back with readPixels.
 class HeadlessGLView : public GLView {
-  public:
+public:
     // Null (with a log line) when no context or framebuffer can be made.
     static HeadlessGLView* create(int width, int height);
     ~HeadlessGLView() override;
@@ -31,7 +31,7 @@ class HeadlessGLView : public GLView {
     Image* newImage();
     unsigned int getSwapCount() const { return _swapCount; }
 
-  private:
+private:
     HeadlessGLView() = default;
     bool init(int width, int height);
     bool rebuildFrame();
