@@ -16,6 +16,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/NativeBridge.h"
 #include "platform/QelUtils.h"
 
 float TO_SCALE_WIDTH = 1.0f;
@@ -84,8 +85,7 @@ void AppDelegate::setUpLanguage() {
 
 void AppDelegate::listenToCrossPromotion() {
     auto onEvent = [](engine::EventCustom* event) {
-        const char* data = static_cast<const char*>(event->getUserData());
-        std::string text = data ? data : "";
+        std::string text = NativeBridge::eventText(event);
         if (text == "show") Common::sound.play("Common:popup");
         else if (text == "close") Common::sound.play("Common:close");
         else if (text == "selected") Common::sound.play("Common:button");

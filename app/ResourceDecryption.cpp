@@ -1,4 +1,7 @@
 #include "app/ResourceDecryption.h"
 
-// The decrypting reader plugs in here once it exists; until then files are read as they are.
-void enableResourceDecryption(const std::string&) {}
+#include "platform/SornDecryptFileUtils.h"
+
+void enableResourceDecryption(const std::string& key) {
+    SornDecryptFileUtils::getInstance()->setDecryptEnabled(true, key);
+}

@@ -88,6 +88,6 @@ void Splash::onGotoNextScene(float) {
     engine::Scene* next = _nextScene;
     _nextScene = nullptr;
     engine::Director::getInstance()->replaceScene(next);
-    QelUtils::log("onGotoNextScene", "first scene shown: " + std::to_string(kFirstSceneShownAction));  // BRIDGE-PENDING
+    QelUtils::callaction_void(kFirstSceneShownAction, "");
     next->release();
 }

@@ -151,6 +151,9 @@ public:
     static void releaseLastScreenShot();
     // Saves the last picture (un-premultiplying first when `unblend`); false without one.
     static bool saveLastScreenShot(const std::string& path, bool toRGB, bool unblend);
+    // Saves into the host's temporary folder as "screenshot.jpg" (no alpha) or ".png";
+    // answers the path, or "" on failure.
+    static std::string saveLastScreenShot(bool jpg, bool unblend);
 
     static engine::Image* last_screenshot_image;
     static std::string last_screenshot_fromfilename;

@@ -138,3 +138,11 @@ bool QelUtils::saveLastScreenShot(const std::string& path, bool toRGB, bool unbl
     }
     return copyFile(source, path);
 }
+
+std::string QelUtils::saveLastScreenShot(bool jpg, bool unblend) {
+    std::string folder = getTemporaryFolderPath();
+    if (folder.empty()) return {};
+    if (folder.back() != '/') folder += '/';
+    std::string path = folder + "screenshot" + (jpg ? ".jpg" : ".png");
+    return saveLastScreenShot(path, jpg, unblend) ? path : std::string();
+}

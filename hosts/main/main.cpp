@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "hosts/bridge/DesktopBridgeHost.h"
 #include "hosts/common/DemoApplication.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/desktop/DesktopRunner.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         std::cout << host::HostOptions::usage("vantelle");
         return 0;
     }
+    // The desktop answers the game's platform requests itself (album, links, messages).
+    installDesktopBridgeHost();
     std::unique_ptr<engine::Application> app;
     if (options->demo) {
         app = std::make_unique<host::DemoApplication>();

@@ -13,10 +13,27 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeBridgeHost.h"
 #include "platform/QelUtils.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
+
+// A host that only knows its temporary folder.
+class TemporaryFolderHost : public NativeBridgeHost {
+public:
+    explicit TemporaryFolderHost(std::string folder) : _folder(std::move(folder)) {}
+    void actionVoid(int, const std::string&) override {}
+    void actionVoidCallback(int, int, const std::string&) override {}
+    std::string actionRetString(int code, const std::string&) override {
+        return code == kTemporaryFolderAction ? _folder : std::string();
+    }
+
+private:
+    static constexpr int kTemporaryFolderAction = 40;
+    std::string _folder;
+};
 
 class QelUtilsCapture : public ::testing::Test {
 protected:
@@ -97,6 +114,12 @@ TEST_F(QelUtilsCapture, SavingUnblendsOnlyWhenAsked) {
         expectNear(pixel(*saved, 50, 50), c.expected);
         saved->release();
     }
+    EXPECT_EQ(QelUtils::saveLastScreenShot(true, true), "") << "no host, no temporary folder";
+    NativeBridge::setHost(std::make_shared<TemporaryFolderHost>(dir.string()));
+    std::string temporary = QelUtils::saveLastScreenShot(true, true);
+    NativeBridge::setHost(nullptr);
+    EXPECT_EQ(temporary, (dir / "screenshot.jpg").string());
+    EXPECT_TRUE(std::filesystem::exists(temporary));
     QelUtils::releaseLastScreenShot();
     EXPECT_EQ(QelUtils::getLastScreenShotTexture(), nullptr);
     EXPECT_FALSE(QelUtils::saveLastScreenShot((dir / "none.png").string(), false, false));
