@@ -180,9 +180,10 @@ void TextureCache::finishOnMainThread(Request& request, Image* image) {
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = _textures.find(key);
     if (found != _textures.end()) return found->second.get();
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
-    if (fullPath.empty()) return nullptr;
-    found = _textures.find(fullPath);
+    // Keys given with addImage(image, key) are no files: ask quietly before resolving.
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(key)) return nullptr;
+    found = _textures.find(files->fullPathForFilename(key));
     return found != _textures.end() ? found->second.get() : nullptr;
 }
 

@@ -81,6 +81,8 @@ void readOption(ArgumentReader& reader, HostOptions& options) {
         options.mute = true;
     } else if (option == "--demo") {
         options.demo = true;
+    } else if (option == "--debug-log") {
+        options.debugLog = true;
     } else if (option == "--help" || option == "-h") {
         options.help = true;
     } else if (option == "--size") {
@@ -120,6 +122,7 @@ std::string HostOptions::usage(const std::string& program) {
            "  --size WxH             window or frame size in pixels (default 540x960)\n"
            "  --mute                 no sound\n"
            "  --demo                 show the engine's demo scene instead of the game\n"
+           "  --debug-log            print debug log lines as well\n"
            "  --headless             run without a window, on simulated time:\n"
            "    --seconds S          run S seconds (default 3; a script may run longer)\n"
            "    --screenshot FILE    write a PNG of the last frame\n"

@@ -16,6 +16,8 @@ struct HostOptions {
     bool mute = false;
     // Runs the engine's demo scene instead of the game.
     bool demo = false;
+    // Prints the debug log lines too.
+    bool debugLog = false;
     int frameWidth = 540;
     int frameHeight = 960;
     // Headless run length in simulated seconds (a script may run longer).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "engine/base/Log.h"
 #include "hosts/bridge/DesktopBridgeHost.h"
 #include "hosts/common/DemoApplication.h"
 #include "hosts/common/HostOptions.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::cout << host::HostOptions::usage("vantelle");
         return 0;
     }
+    engine::Log::setDebugEnabled(options->debugLog);
     // The desktop answers the game's platform requests itself (album, links, messages).
     installDesktopBridgeHost();
     std::unique_ptr<engine::Application> app;
