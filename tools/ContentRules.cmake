@@ -102,3 +102,32 @@ function(vantelle_sounds out_var)
   endforeach()
   set(${out_var} ${all} PARENT_SCOPE)
 endfunction()
+
+# vantelle_bmfonts(<out_var> <source>...): each "bmfont <path.fnt>" entry gives the .fnt and
+# its page <path>.png. The fonts the entries name are dependencies too.
+function(vantelle_bmfonts out_var)
+  set(all ${${out_var}})
+  foreach(source IN LISTS ARGN)
+    set(descriptions)
+    _vantelle_outputs_of(${source} bmfont descriptions)
+    set(outputs)
+    foreach(description IN LISTS descriptions)
+      string(REGEX REPLACE "\\.fnt$" ".png" page "${description}")
+      list(APPEND outputs ${description} ${page})
+    endforeach()
+    file(STRINGS ${source} font_lines REGEX "^ +font ")
+    get_filename_component(source_dir ${source} DIRECTORY)
+    set(fonts)
+    foreach(line IN LISTS font_lines)
+      string(REGEX MATCH "^ +font +([^ ]+)" _ "${line}")
+      get_filename_component(font ${CMAKE_MATCH_1} ABSOLUTE BASE_DIR ${source_dir})
+      list(APPEND fonts ${font})
+    endforeach()
+    add_custom_command(OUTPUT ${outputs}
+      COMMAND write-bmfont --palette ${VANTELLE_PALETTE} --out ${VANTELLE_ASSETS_DIR} ${source}
+      DEPENDS write-bmfont ${source} ${VANTELLE_PALETTE} ${fonts}
+      COMMENT "write-bmfont: ${source}" VERBATIM)
+    list(APPEND all ${outputs})
+  endforeach()
+  set(${out_var} ${all} PARENT_SCOPE)
+endfunction()
