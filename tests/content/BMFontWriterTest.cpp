@@ -83,8 +83,8 @@ struct ToolRun {
 ToolRun writeFonts(const std::string& source, const std::string& out) {
     const std::string errors = scratch("errors.txt");
     const std::string command = std::string(WRITE_BMFONT) + " --palette " + sourceDir() +
-                                "/assets/style/palette.txt --out " + out + " " + source +
-                                " 2>" + errors;
+                                "/assets/style/palette.txt --out " + out + " " + source + " 2>" +
+                                errors;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(errors)};
 }
@@ -188,8 +188,9 @@ TEST(BMFontWriter, WritesTheSameBytesAsTheBuildEveryTime) {
 }
 
 TEST(BMFontWriter, WritesTheKerningPairsOfFontsThatHaveThem) {
-    const std::string source = writeSource(
-        "kerned.bmfonts", "bmfont k.fnt\n  font " + kKernedFont + "\n  size 32\n  characters AVTo\n");
+    const std::string source =
+        writeSource("kerned.bmfonts",
+                    "bmfont k.fnt\n  font " + kKernedFont + "\n  size 32\n  characters AVTo\n");
     const std::string out = scratch("out");
     ASSERT_EQ(writeFonts(source, out).exitCode, 0);
     const auto font = readFont(out + "/k.fnt");
@@ -218,7 +219,8 @@ TEST(BMFontWriter, BadSourcesExitWithOneAndNameTheLine) {
         {"size 0", "bmfont a.fnt\n" + font + "  size 0\n", 3},
         {"fractional size", "bmfont a.fnt\n" + font + "  size 20.5\n", 3},
         {"no size line", "bmfont a.fnt\n" + font, 1},
-        {"character missing from font", "bmfont a.fnt\n" + font + size + "  characters \"a\u2603\"\n", 1},
+        {"character missing from font",
+         "bmfont a.fnt\n" + font + size + "  characters \"a\u2603\"\n", 1},
         {"unknown colour", "bmfont a.fnt\n" + font + size + "  fill mauve\n", 4},
         {"negative outline", "bmfont a.fnt\n" + font + size + "  outline ink width=-1\n", 4},
         {"misspelt setting", "bmfont a.fnt\n" + font + "  sise 20\n", 3},
@@ -230,8 +232,7 @@ TEST(BMFontWriter, BadSourcesExitWithOneAndNameTheLine) {
         const std::string source = writeSource("bad.bmfonts", c.source);
         const ToolRun run = writeFonts(source, scratch("out"));
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.errors.find("bad.bmfonts:" + std::to_string(c.line) + ":"),
-                  std::string::npos)
+        EXPECT_NE(run.errors.find("bad.bmfonts:" + std::to_string(c.line) + ":"), std::string::npos)
             << run.errors;
     }
 }

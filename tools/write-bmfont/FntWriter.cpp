@@ -29,8 +29,7 @@ void writeKerning(std::ostringstream& out, const FntWriter::Kerning& k) {
 
 std::string FntWriter::write(const Font& font) {
     std::vector<Char> chars = font.chars;
-    std::sort(chars.begin(), chars.end(),
-              [](const Char& a, const Char& b) { return a.id < b.id; });
+    std::sort(chars.begin(), chars.end(), [](const Char& a, const Char& b) { return a.id < b.id; });
     std::vector<Kerning> kernings = font.kernings;
     std::sort(kernings.begin(), kernings.end(), [](const Kerning& a, const Kerning& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "tools/contentkit/ShapePainter.h"
 
 namespace content {
 
@@ -62,12 +61,11 @@ int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
     return 0;
 }
 
-int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
-            void* user) {
+int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
     const auto& target = *static_cast<PathTarget*>(user);
     cairo_curve_to(target.cr, pageX(target, control1->x), pageY(target, control1->y),
-                   pageX(target, control2->x), pageY(target, control2->y),
-                   pageX(target, to->x), pageY(target, to->y));
+                   pageX(target, control2->x), pageY(target, control2->y), pageX(target, to->x),
+                   pageY(target, to->y));
     return 0;
 }
 
@@ -162,31 +160,19 @@ int OutlinedFont::kerning(const Glyph& first, const Glyph& second) const {
     }
     FT_Vector delta{};
     FT_Get_Kerning(face_, first.index, second.index, FT_KERNING_UNSCALED, &delta);
-    return static_cast<int>(std::lround(static_cast<double>(delta.x) * pixelSize_ /
-                                        face_->units_per_EM));
+    return static_cast<int>(
+        std::lround(static_cast<double>(delta.x) * pixelSize_ / face_->units_per_EM));
 }
 
-void OutlinedFont::paint(cairo_t* cr, const Glyph& glyph, int x, int y, const Colour& fill,
-                         const Colour& outline) const {
-    if (glyph.width == 0) {
-        return;
-    }
-    load(glyph);
-    PathTarget target{cr, static_cast<double>(x - glyph.left), static_cast<double>(y - glyph.top)};
-    const FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
-    cairo_save(cr);
-    cairo_new_path(cr);
-    FT_Outline_Decompose(&face_->glyph->outline, &funcs, &target);
-    cairo_close_path(cr);
-    if (outlineWidth_ > 0) {
-        setColour(cr, outline);
-        cairo_set_line_width(cr, outlineWidth_ * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-    }
-    setColour(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
+ShapePath OutlinedFont::path(const Glyph& glyph, int x, int y) const {
+    return [this, glyph, x, y](cairo_t* cr) {
+        load(glyph);
+        PathTarget target{cr, static_cast<double>(x - glyph.left),
+                          static_cast<double>(y - glyph.top)};
+        const FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
+        FT_Outline_Decompose(&face_->glyph->outline, &funcs, &target);
+        cairo_close_path(cr);
+    };
 }
 
 }  // namespace content

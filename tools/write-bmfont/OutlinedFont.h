@@ -4,16 +4,15 @@
 
 #include <string>
 
-#include "tools/contentkit/Colour.h"
+#include "tools/contentkit/ShapePath.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 
 namespace content {
 
-// A TrueType face at one pixel size whose glyphs are filled with a rounded outline around
-// them. The outlines come from FreeType unhinted and are drawn with cairo, so the page looks
-// like the house's painted texts.
+// A TrueType face at one pixel size, measured for glyphs drawn with an outline around them.
+// The glyph shapes come from FreeType unhinted, as paths for the house painters.
 class OutlinedFont {
 public:
     // A glyph's box holds its outline and a pixel of anti-aliasing on every side. left and top
@@ -42,9 +41,8 @@ public:
     Glyph glyph(char32_t code) const;
     // Pixels to add between the two; 0 when the font has no kerning table.
     int kerning(const Glyph& first, const Glyph& second) const;
-    // Draws the glyph with its box's top-left corner at (x, y).
-    void paint(cairo_t* cr, const Glyph& glyph, int x, int y, const Colour& fill,
-               const Colour& outline) const;
+    // The glyph's contours with its box's top-left corner at (x, y).
+    ShapePath path(const Glyph& glyph, int x, int y) const;
 
 private:
     void load(const Glyph& glyph) const;

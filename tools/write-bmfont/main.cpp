@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
             const auto nodes = content::RecipeTree::parseFile(file);
             const std::filesystem::path folder = std::filesystem::path(file).parent_path();
             for (const auto& entry : content::BMFontSource::read(nodes, palette, folder)) {
-                const std::filesystem::path fnt = std::filesystem::path(args.option("out")) / entry.path;
+                const std::filesystem::path fnt =
+                    std::filesystem::path(args.option("out")) / entry.path;
                 // The page sits next to its description, which names it by file name only.
                 const std::string pageFile = fnt.stem().string() + ".png";
                 const content::BMFontBuilder::Output output =
