@@ -115,7 +115,7 @@ void DemoScene::addLabels() {
     addChild(label(engine::Label::createWithSystemFont("A system font label", "sans", 30.0f),
                    "systemFontLabel", 1050.0f, kInk));
     addChild(label(engine::Label::createWithBMFont(kBitmapFont, "A bitmap font label"),
-                   "bitmapFontLabel", 1000.0f, kInk));
+                   "bitmapFontLabel", 1000.0f, Color3B::WHITE));
 }
 
 void DemoScene::addSprites() {

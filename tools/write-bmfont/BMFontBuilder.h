@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/contentkit/Palette.h"
 #include "tools/write-bmfont/BMFontSource.h"
 
 namespace content {
@@ -17,10 +18,12 @@ public:
 
     // pageFile is the page's name as the description gives it, relative to the description.
     // Failures name the entry's place.
-    static Output build(const BMFontSource::Entry& entry, const std::string& pageFile);
+    static Output build(const BMFontSource::Entry& entry, const Palette& palette,
+                        const std::string& pageFile);
 
 private:
-    static Output buildUnchecked(const BMFontSource::Entry& entry, const std::string& pageFile);
+    static Output buildUnchecked(const BMFontSource::Entry& entry, const Palette& palette,
+                                 const std::string& pageFile);
 };
 
 }  // namespace content

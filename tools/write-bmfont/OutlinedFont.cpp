@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-
 namespace content {
 
 namespace {

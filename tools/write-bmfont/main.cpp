@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
                 // The page sits next to its description, which names it by file name only.
                 const std::string pageFile = fnt.stem().string() + ".png";
                 const content::BMFontBuilder::Output output =
-                    content::BMFontBuilder::build(entry, pageFile);
+                    content::BMFontBuilder::build(entry, palette, pageFile);
                 content::writeFile(fnt.string(), output.fnt);
                 content::writeFile((fnt.parent_path() / pageFile).string(), output.page);
             }
