@@ -17,7 +17,10 @@ std::string commonValue(const char* key) {
 }
 }  // namespace
 
-SessionTimer::~SessionTimer() { scheduler()->unscheduleAllForTarget(this); }
+SessionTimer::~SessionTimer() {
+    // The application outlives the director at exit; its schedules went with the director.
+    if (engine::Director::hasInstance()) scheduler()->unscheduleAllForTarget(this);
+}
 
 void SessionTimer::sessionStart() {
     scheduler()->schedule([this](float dt) { onSessionStartTimer(dt); }, this, 0.0f, 0,

@@ -13,7 +13,7 @@ inline const std::string kTickKey = "SornAudioController.tick";
 
 template <typename Record>
 SornAudioControllerT<Record>::~SornAudioControllerT() {
-    if (_ticking) {
+    if (_ticking && engine::Director::hasInstance()) {
         engine::Director::getInstance()->getScheduler()->unschedule(sorn_audio_detail::kTickKey,
                                                                     this);
     }

@@ -105,11 +105,12 @@ void AudioEngine::end() {
     Engine& e = engine();
     e.sounds.clear();
     e.backend.reset();
-    if (e.scheduler) {
+    // A director destroyed first took the schedule with it; none is made just to unschedule.
+    if (e.scheduler && Director::hasInstance()) {
         Scheduler* current = Director::getInstance()->getScheduler();
         if (current == e.scheduler) current->unschedule(kScheduleKey, &e);
-        e.scheduler = nullptr;
     }
+    e.scheduler = nullptr;
 }
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {

@@ -36,6 +36,8 @@ Director* Director::getInstance() {
     return s_director;
 }
 
+bool Director::hasInstance() { return s_director != nullptr; }
+
 void Director::destroyInstance() {
     delete s_director;
     s_director = nullptr;

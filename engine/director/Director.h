@@ -30,6 +30,8 @@ public:
     static Director* getInstance();
     // Tears everything down (tests start each case from a fresh director).
     static void destroyInstance();
+    // Whether a director exists, without making one (for code that runs during tear-down).
+    static bool hasInstance();
 
     // --- view ----------------------------------------------------------------------------
     // Not owned by reference counting rules beyond a retain; null runs without drawing.

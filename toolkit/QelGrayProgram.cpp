@@ -1,0 +1,17 @@
+#include "toolkit/QelGrayProgram.h"
+
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramCache.h"
+#include "platform/QelUtils.h"
+
+void QelGrayProgram::apply(engine::Node* node, bool gray) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (sprite == nullptr) return;
+    if (gray) {
+        QelUtils::log("QelGrayProgram::apply", "no grey program yet: the sprite stays in colour");
+        return;
+    }
+    sprite->setGLProgram(engine::GLProgramCache::getInstance()->getGLProgram(
+        engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+}

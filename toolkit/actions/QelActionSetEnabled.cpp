@@ -1,0 +1,15 @@
+#include "toolkit/actions/QelActionSetEnabled.h"
+
+#include "toolkit/actions/QelActionTargetBase.h"
+
+QelActionSetEnabled* QelActionSetEnabled::create(bool enabled, bool recursive) {
+    auto* action = new QelActionSetEnabled(enabled, recursive);
+    action->autorelease();
+    return action;
+}
+
+void QelActionSetEnabled::update(float progress) {
+    if (QelBase* base = QelActionTargetBase::of(_target, "QelActionSetEnabled")) {
+        base->setEnabled(_enabled, _recursive);
+    }
+}
