@@ -6,6 +6,7 @@
 #include "engine/event/EventListenerTouchAllAtOnce.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
+#include "engine/scheduler/Scheduler.h"
 #include "toolkit/QelGrayProgram.h"
 
 int QelBase::globalMovingTouchId = -1;
@@ -22,6 +23,7 @@ QelBase::QelBase() = default;
 QelBase::~QelBase() {
     // Listeners normally go when the node leaves the scene; these are the ones added by hand.
     removeTouchEventListener();
+    stopFollowing();
 }
 
 // --- node access ----------------------------------------------------------------------------

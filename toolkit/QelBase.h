@@ -16,12 +16,14 @@
 #include "toolkit/QelTouchEvent.h"
 
 namespace engine {
+class Action;
 class Event;
 class EventDispatcher;
 class EventListener;
 class EventListenerTouchAllAtOnce;
 class EventListenerTouchOneByOne;
 class Node;
+class Scheduler;
 class Touch;
 }  // namespace engine
 
@@ -243,11 +245,140 @@ public:
     virtual void setOpacityAndChildren(uint8_t opacity);
     virtual void setColorAndChildren(const engine::Color3B& color);
 
+    // --- saved properties --------------------------------------------------------------
+    // A dragged item saves where it was picked up and flies back there when dropped in the
+    // wrong place. A slot never saved restores its default.
+    const engine::Vec2& getSavedPosition() const { return _savedPosition; }
+    void setSavedPosition(const engine::Vec2& position) { _savedPosition = position; }
+    float getSavedScale() const { return _savedScaleX; }
+    float getSavedScaleX() const { return _savedScaleX; }
+    float getSavedScaleY() const { return _savedScaleY; }
+    void setSavedScaleX(float scale) { _savedScaleX = scale; }
+    void setSavedScaleY(float scale) { _savedScaleY = scale; }
+    int getSavedZOrder() const { return _savedZOrder; }
+    void setSavedZOrder(int z) { _savedZOrder = z; }
+    int getSavedGlobalZOrder() const { return _savedGlobalZOrder; }
+    void setSavedGlobalZOrder(int z) { _savedGlobalZOrder = z; }
+    float getSavedRotation() const { return _savedRotation; }
+    void setSavedRotation(float degrees) { _savedRotation = degrees; }
+    bool getSavedEnabled() const { return _savedEnabled; }
+    // Recursive: the toolkit children's slots too.
+    void setSavedEnabled(bool enabled, bool recursive);
+    bool getSavedVisible() const { return _savedVisible; }
+    void setSavedVisible(bool visible) { _savedVisible = visible; }
+    uint8_t getSavedOpacity() const { return _savedOpacity; }
+    void setSavedOpacity(uint8_t opacity) { _savedOpacity = opacity; }
+
+    // Restores with a duration animate when it is above 0 and set at once otherwise.
+    void saveCurrentPosition();
+    void restoreSavedPosition(float duration);
+    // Untouchable (enabledBefore) on the way back, enabledAfter on arrival, then `done`.
+    void restoreSavedPosition(float duration, bool enabledBefore, bool enabledAfter, bool recursive,
+                              float delay, std::function<void()> done);
+    void saveCurrentScale();
+    void restoreSavedScale(float duration);
+    void saveCurrentRotation();
+    void restoreSavedRotation(float duration);
+    void saveCurrentZOrder();
+    void restoreSavedZOrder();
+    // Stored as a whole number: 2.7 is saved as 2.
+    void saveCurrentGlobalZOrder();
+    void restoreSavedGlobalZOrder();
+    void saveCurrentVisible();
+    void restoreSavedVisible();
+    void saveCurrentEnabled(bool recursive);
+    void restoreSavedEnabled(bool recursive);
+    void saveCurrentOpacity();
+    void restoreSavedOpacity(float duration);
+    // Position, rotation, scale, z-order, global z-order, visibility, enabled, opacity.
+    void saveCurrentProperties();
+
+    // --- action shortcuts (a wait is the engine's delay action) --------------------------
+    static constexpr int kFadeToCurrentOpacity = -1;
+    static constexpr int kFadeToSavedOpacity = -2;
+
+    virtual engine::Action* runActionMoveTo(float duration, const engine::Vec2& position,
+                                            float delay);
+    // Jumps to position + offset hidden, then after `delay` shows and slides back.
+    virtual engine::Action* runActionMoveIn(float duration, const engine::Vec2& offset,
+                                            float delay);
+    // Slides to position + offset, hides, and jumps back to where it started.
+    virtual engine::Action* runActionMoveOut(float duration, const engine::Vec2& offset,
+                                             float delay);
+    virtual engine::Action* runActionDelayRemoveSelf(float delay);
+    virtual engine::Action* runActionDelay(float delay, std::function<void()> callback);
+    virtual engine::Action* runActionRepeat(float interval, int times,
+                                            std::function<void()> callback);
+    virtual engine::Action* runActionRepeatForever(float interval, std::function<void()> callback);
+    // `opacity` 0 to 255, or kFadeToCurrentOpacity / kFadeToSavedOpacity (faded up from 0).
+    // Children are faded too unless the node cascades opacity; `depth` limits how deep
+    // `show` reaches.
+    virtual void runActionFadeTo(float duration, int opacity, float delay, bool show, int depth,
+                                 bool stopActions);
+    virtual void runActionFadeIn(float duration, float delay, bool show, int depth,
+                                 bool stopActions);
+    virtual void runActionFadeInCurrentOpacity(float duration, float delay, bool show, int depth,
+                                               bool stopActions);
+    virtual void runActionFadeInSavedOpacity(float duration, float delay, bool show, int depth,
+                                             bool stopActions);
+    virtual void runActionFadeOut(float duration, float delay, bool hide, int depth,
+                                  bool stopActions);
+
+    // --- coordinates between nodes ------------------------------------------------------
+    // The node's position in world space (the plain position without a parent).
+    engine::Vec2 getPositionWorld() const;
+    // Nothing without a parent.
+    void setPositionWorld(const engine::Vec2& world);
+    // Puts the node where `other` is on screen; nothing when either has no parent.
+    void setPositionFromNode(const engine::Node* other);
+    engine::Vec2 getPositionInNode(const engine::Node* node) const;
+    // Where `other` is, in this node's parent's space.
+    engine::Vec2 getPositionFromNode(const engine::Node* other) const;
+    // Scale that makes this node look as large as `other`, per axis.
+    engine::Vec2 getScaleFromNode(const engine::Node* other) const;
+    engine::Vec2 getScaleInNode(const engine::Node* node) const;
+    float getRotationFromNode(const engine::Node* other) const;
+    engine::Vec2 getRotationFromNodeXY(const engine::Node* other) const;
+    float getRotationInNode(const engine::Node* node) const;
+    engine::Vec2 getRotationInNodeXY(const engine::Node* node) const;
+
+    // --- following ----------------------------------------------------------------------
+    // Keeps the node at `node` + offset (in this node's parent's space) every frame while
+    // both run; null stops. The followed node is held while followed, so its removal can
+    // never leave a dangling pointer; an ancestor cannot be followed.
+    void followNode(engine::Node* node, const engine::Vec2& offset, bool followScale,
+                    bool followRotation);
+    engine::Node* getFollowingNode() const { return _followedNode.get(); }
+    const engine::Vec2& getFollowOffset() const { return _followOffset; }
+
+    // --- copying and cloning ------------------------------------------------------------
+    // A new independent node like this one; null for node classes that cannot be cloned.
+    virtual QelBase* clone(bool copyCallbacks, bool copyChildren);
+    static void copyProperties(QelBase* source, QelBase* destination, bool copyCallbacks);
+    // Toolkit children are cloned; with copyChildren, sprites, colour and gradient layers
+    // and nine-slice sprites too (without their own children).
+    static void cloneSubNodes(engine::Node* source, engine::Node* destination, bool copyCallbacks,
+                              bool copyChildren);
+    static constexpr int kKeepLocalZOrder = -99999;
+    // The clone is put into `target` where this node is on screen; zOrder kKeepLocalZOrder
+    // keeps this node's local z-order.
+    QelBase* cloneToNode(engine::Node* target, int zOrder, bool copyCallbacks, bool copyChildren);
+
 protected:
     // The event of a touch at this moment (also raises the maximum offsets).
     QelTouchEvent newTouchEvent(engine::Touch* touch);
 
 private:
+    void fadeChildrenTo(float duration, int opacity, float delay, bool show, int depth,
+                        bool stopActions);
+    void fadeChildrenOut(float duration, float delay, bool hide, int depth, bool stopActions);
+    bool drawsItsOwnOpacity() const;
+    void stopFollowing();
+    void updateFollowing();
+    static void copyCallbacksTo(const QelBase* source, QelBase* destination);
+    static void copyTouchSettings(const QelBase* source, QelBase* destination);
+    static void copyPictureState(const QelBase* source, QelBase* destination);
+
     bool hasPressEffect() const;
     bool refusesTouch(engine::Touch* touch);
     void claimTouch(engine::Touch* touch);
@@ -350,4 +481,20 @@ private:
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> _allAtOnceListener;
     // The dispatcher the listeners went to, so they can be removed after the node is gone.
     engine::RefPtr<engine::EventDispatcher> _dispatcher;
+
+    engine::Vec2 _savedPosition;
+    float _savedScaleX = 1.0f;
+    float _savedScaleY = 1.0f;
+    int _savedZOrder = 0;
+    int _savedGlobalZOrder = 0;
+    float _savedRotation = 0.0f;
+    bool _savedEnabled = true;
+    bool _savedVisible = true;
+    uint8_t _savedOpacity = 255;
+
+    engine::RefPtr<engine::Node> _followedNode;
+    engine::RefPtr<engine::Scheduler> _followScheduler;
+    engine::Vec2 _followOffset;
+    bool _followScale = false;
+    bool _followRotation = false;
 };
