@@ -1,0 +1,43 @@
+#include "tests/skeleton/SkeletonTestSupport.h"
+
+#include <cstdint>
+
+#include "engine/base/Log.h"
+#include "spine/engine/TextureRegistry.h"
+
+namespace skeleton_test {
+
+const std::string kGirlJson = std::string(SKELETON_FIXTURES) + "/girl.json";
+const std::string kGirlAtlas = std::string(SKELETON_FIXTURES) + "/girl.atlas";
+
+engine::RefPtr<engine::Texture2D> registerPicture(const std::string& name, int width, int height) {
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();  // the RefPtr holds the only reference
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {200, 90, 160, 255});
+    texture->initWithData(pixels.data(), pixels.size(), width, height, true);
+    spine::TextureRegistry::getInstance().add(name, texture.get());
+    return texture;
+}
+
+void clearPictures() {
+    spine::TextureRegistry::getInstance().clear();
+}
+
+LogCapture::LogCapture() {
+    engine::Log::setSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
+        lines.push_back(std::string(tag) + ": " + std::string(message));
+    });
+}
+
+LogCapture::~LogCapture() {
+    engine::Log::setSink(nullptr);
+}
+
+int LogCapture::count(const std::string& part) const {
+    int found = 0;
+    for (const std::string& line : lines) found += line.find(part) != std::string::npos;
+    return found;
+}
+
+}  // namespace skeleton_test
