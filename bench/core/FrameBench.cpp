@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "bench/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"

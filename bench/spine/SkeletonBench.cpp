@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "spine/AnimationState.h"
 #include "spine/AnimationStateData.h"
 #include "spine/Atlas.h"

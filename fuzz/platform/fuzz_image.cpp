@@ -2,13 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "QuietLog.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PngCodec.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (silenceEngineLog(), true);
-    (void)quiet;
+    silenceLogOnce();
     engine::Image image;
     if (!image.initWithImageData(data, size)) return 0;
     if (image.getDataLen() != static_cast<std::size_t>(image.getWidth()) * image.getHeight() * 4) {

@@ -2,13 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "QuietLog.h"
 #include "engine/platform/PlistParser.h"
 #include "engine/platform/PlistWriter.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (silenceEngineLog(), true);
-    (void)quiet;
+    silenceLogOnce();
     const std::optional<engine::Value> value =
         engine::PlistParser::parse(reinterpret_cast<const char*>(data), size);
     if (!value) return 0;

@@ -4,12 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "QuietLog.h"
 #include "engine/platform/UserDefault.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (silenceEngineLog(), true);
-    (void)quiet;
+    silenceLogOnce();
     // Never flushed: the file path only names the source in log lines.
     static engine::UserDefault* settings =
         (engine::UserDefault::setFilePath("/nonexistent/fuzz/UserDefault.xml"),

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/2d/ParticleTextureData.h"
-#include "fuzz/text/QuietLog.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     silenceLogOnce();

@@ -1,35 +1,12 @@
 // The action manager: ordering, retaining, removal while updating, pausing, tags.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
-namespace {
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations while a test asks for it. GCC cannot see that this delete pairs
-// with this new, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_countAllocations) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace engine::testing {
 namespace {
@@ -255,6 +232,7 @@ TEST_F(ActionManagerTest, NodeApiReachesTheManager) {
 }
 
 TEST_F(ActionManagerTest, SteadyUpdateAllocatesNothing) {
+    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
     std::vector<Node*> nodes;
     for (int i = 0; i < 50; ++i) {
         Node* target = Node::create();
@@ -266,11 +244,9 @@ TEST_F(ActionManagerTest, SteadyUpdateAllocatesNothing) {
         run(RepeatForever::create(EaseSineInOut::create(RotateBy::create(0.3f, 30))), target);
     }
     frames(2);
-    g_allocations = 0;
-    g_countAllocations = true;
+    const size_t before = AllocationCounter::count();
     frames(120);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(manager().getNumberOfRunningActions(), 100u);
 }
 

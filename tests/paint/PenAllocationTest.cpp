@@ -3,9 +3,6 @@
 // the global allocation functions.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <ostream>
 
 #include "engine/2d/RenderTexture.h"
@@ -13,63 +10,10 @@
 #include "engine/director/Director.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/paint/PaintFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "toolkit/paint/QelPen.h"
 #include "toolkit/paint/QelRenderQueueMode.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The sanitizer runtime owns the allocation functions, so under it nothing is counted.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountAllocations = false;
-#else
-constexpr bool kCountAllocations = true;
-
-namespace {
-void* countedAllocation(std::size_t size) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* throwingAllocation(std::size_t size) {
-    void* p = countedAllocation(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return throwingAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return throwingAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#endif
 
 namespace {
 
@@ -84,7 +28,7 @@ void PrintTo(const AllocationCase& test, std::ostream* out) {
 class PenAllocation : public PaintFixture, public ::testing::WithParamInterface<AllocationCase> {};
 
 TEST_P(PenAllocation, RepeatedStrokesAllocateNothing) {
-    if (!kCountAllocations) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
     const bool queued = GetParam().queued;
     QelRenderQueueMode::setEnabled(queued);
     engine::RefPtr<QelPen> pen = QelPen::create(makeBrush("brush", 8, 8, {255, 255, 255, 200}));
@@ -114,11 +58,9 @@ TEST_P(PenAllocation, RepeatedStrokesAllocateNothing) {
     };
     stroke();
     stroke();
-    g_allocations = 0;
-    g_counting = true;
+    const size_t before = AllocationCounter::count();
     stroke();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_GT(litCount(*readTarget(target)), 100) << "the strokes were painted";
 }
 

@@ -2,10 +2,6 @@
 // the renderer and the visual nodes must reuse their buffers.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
@@ -18,63 +14,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "tests/render/RenderFixture.h"
-
-// The sanitizer runtime owns the allocation functions (and shared libraries bind to it), so
-// under it nothing is replaced and the test skips.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountAllocations = false;
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-#else
-constexpr bool kCountAllocations = true;
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-// Every form of the plain allocation functions, so none falls back to the library's own.
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -98,7 +38,7 @@ protected:
 };
 
 TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
-    if (!kCountAllocations) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
     Texture2D* texture = solidTexture(16, 16, Color4B::RED);
     Node* root = Node::create();
     for (int i = 0; i < 300; ++i) {
@@ -128,11 +68,9 @@ TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
     brush->setPosition(32, 32);
 
     for (int i = 0; i < 3; ++i) frame(root, canvas, brush);
-    g_allocations = 0;
-    g_counting = true;
+    const size_t before = AllocationCounter::count();
     for (int i = 0; i < 10; ++i) frame(root, canvas, brush);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_GT(renderer()->getDrawCalls(), 0);
 }
 

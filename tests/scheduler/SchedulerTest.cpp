@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -359,14 +359,15 @@ TEST_F(SchedulerTest, CallbackMayDropTheLastReference) {
 }
 
 TEST_F(SchedulerTest, SteadyFramesDoNotAllocate) {
+    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
     int calls = 0;
     scheduler->scheduleUpdate([&](float) { ++calls; }, &targetA, 0, false);
     scheduler->schedule([&](float) { ++calls; }, &targetB, 0.05f, false, "t");
     scheduler->schedule([&](float) { ++calls; }, &targetC, 0.0f, 3, 0.1f, false, "once");
     run(30);  // warm up; the repeating "once" finishes and its entry is dropped
-    long before = allocationCount();
+    size_t before = AllocationCounter::count();
     run(120);
-    EXPECT_EQ(allocationCount(), before);
+    EXPECT_EQ(AllocationCounter::count(), before);
     EXPECT_GT(calls, 120);
 }
 
