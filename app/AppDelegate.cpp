@@ -86,9 +86,12 @@ void AppDelegate::setUpLanguage() {
 void AppDelegate::listenToCrossPromotion() {
     auto onEvent = [](engine::EventCustom* event) {
         std::string text = NativeBridge::eventText(event);
-        if (text == "show") Common::sound.play("Common:popup");
-        else if (text == "close") Common::sound.play("Common:close");
-        else if (text == "selected") Common::sound.play("Common:button");
+        if (text == "show")
+            Common::sound.play("Common:popup");
+        else if (text == "close")
+            Common::sound.play("Common:close");
+        else if (text == "selected")
+            Common::sound.play("Common:button");
     };
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(kMoreGameEvent,
                                                                                   onEvent);

@@ -7,8 +7,12 @@ PeripheryHooks::StartServices g_start;
 PeripheryHooks::Channel g_channel;
 }  // namespace
 
-void PeripheryHooks::setStartSessionServices(StartServices start) { g_start = std::move(start); }
-void PeripheryHooks::setStoreChannel(Channel channel) { g_channel = std::move(channel); }
+void PeripheryHooks::setStartSessionServices(StartServices start) {
+    g_start = std::move(start);
+}
+void PeripheryHooks::setStoreChannel(Channel channel) {
+    g_channel = std::move(channel);
+}
 
 void PeripheryHooks::startSessionServices(const std::string& appId, const std::string& storeUrl) {
     if (g_start) {
@@ -18,4 +22,6 @@ void PeripheryHooks::startSessionServices(const std::string& appId, const std::s
     engine::logDebug("Periphery", "no session services on this host (app %s)", appId.c_str());
 }
 
-std::string PeripheryHooks::storeChannel() { return g_channel ? g_channel() : std::string(); }
+std::string PeripheryHooks::storeChannel() {
+    return g_channel ? g_channel() : std::string();
+}

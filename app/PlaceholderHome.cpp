@@ -2,8 +2,8 @@
 
 #include "engine/2d/Label.h"
 #include "engine/2d/LayerGradient.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
-#include "engine/scene/InitAndAutorelease.h"
 
 PlaceholderHome* PlaceholderHome::create() {
     return engine::initAndAutorelease(new PlaceholderHome());
@@ -29,8 +29,8 @@ bool PlaceholderHome::init() {
         title->setPosition(origin.x + visible.width / 2, origin.y + visible.height * 0.62f);
         addChild(title);
     }
-    auto* note = engine::Label::createWithTTF("The home page is on its way", "fonts/Comfortaa-Bold.ttf",
-                                             40);
+    auto* note =
+        engine::Label::createWithTTF("The home page is on its way", "fonts/Comfortaa-Bold.ttf", 40);
     if (note) {
         note->setName("note");
         note->setTextColor(engine::Color4B(91, 58, 85, 255));

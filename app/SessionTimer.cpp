@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kStartKey = "SessionTimer.start";
 constexpr const char* kResumeKey = "SessionTimer.resume";
 
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
 
 std::string commonValue(const char* key) {
     const CommonTemplate* record = ConfigDataTemplate<CommonTemplate>::Tem(key);

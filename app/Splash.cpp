@@ -3,8 +3,8 @@
 #include "app/PlaceholderHome.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
-#include "engine/scene/InitAndAutorelease.h"
 #include "engine/scene/Scene.h"
 #include "platform/QelUtils.h"
 
@@ -39,7 +39,9 @@ engine::Scene* Splash::createScene() {
     return scene;
 }
 
-Splash* Splash::create() { return engine::initAndAutorelease(new Splash()); }
+Splash* Splash::create() {
+    return engine::initAndAutorelease(new Splash());
+}
 
 bool Splash::init() {
     if (!engine::Layer::init()) return false;

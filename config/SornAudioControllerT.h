@@ -21,8 +21,8 @@ public:
 
     // The play id, or -1 when the key is unknown or refused.
     int play(const std::string& key);
-    int play(const std::string& key, float duration, float delay, bool loop,
-             const Record* record, float volume);
+    int play(const std::string& key, float duration, float delay, bool loop, const Record* record,
+             float volume);
     // A volume of -1 takes the record's.
     void playBackgroundMusic(const std::string& key, float volume = -1.0f);
     void stop(const std::string& key);

@@ -135,7 +135,8 @@ std::string SornAudioControllerT<Record>::getSoundFilePath(const std::string& ke
         if (last != _lastChoice.end()) {
             if (files.size() >= 2) {
                 // A draw among the other files: skip over the remembered index.
-                index = static_cast<size_t>(QelUtils::randomInt(static_cast<long>(files.size() - 1)));
+                index =
+                    static_cast<size_t>(QelUtils::randomInt(static_cast<long>(files.size() - 1)));
                 if (index >= last->second) ++index;
             } else {
                 index = 0;

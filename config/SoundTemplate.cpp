@@ -23,7 +23,9 @@ std::string numberedFiles(const char* stem, int first, int last, int width = 3) 
     return files;
 }
 
-std::string sound(const char* name) { return std::string("sound/") + name + ".mp3"; }
+std::string sound(const char* name) {
+    return std::string("sound/") + name + ".mp3";
+}
 
 std::string sounds(std::initializer_list<const char*> names) {
     std::string files;

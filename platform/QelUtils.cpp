@@ -7,11 +7,17 @@
 #include "engine/base/Log.h"
 #include "platform/QelUtilsTimer.h"
 
-int64_t QelUtils::millisecond() { return engine::Clock::current().nowMillis(); }
+int64_t QelUtils::millisecond() {
+    return engine::Clock::current().nowMillis();
+}
 
-void QelUtils::randomize() { srand48(static_cast<long>(std::time(nullptr))); }
+void QelUtils::randomize() {
+    srand48(static_cast<long>(std::time(nullptr)));
+}
 
-long QelUtils::randomInt(long n) { return n == 0 ? 0 : lrand48() % n; }
+long QelUtils::randomInt(long n) {
+    return n == 0 ? 0 : lrand48() % n;
+}
 
 void QelUtils::delayExecute(float seconds, const std::function<void(float)>& function) {
     QelUtilsTimer::getInstance()->delayExecute(seconds, function);
@@ -32,5 +38,9 @@ std::string localTime(const char* format) {
 }
 }  // namespace
 
-std::string QelUtils::getSystemYMDHMS() { return localTime("%Y%m%d%H%M%S"); }
-std::string QelUtils::getSystemYMD() { return localTime("%Y%m%d"); }
+std::string QelUtils::getSystemYMDHMS() {
+    return localTime("%Y%m%d%H%M%S");
+}
+std::string QelUtils::getSystemYMD() {
+    return localTime("%Y%m%d");
+}

@@ -20,7 +20,7 @@ class RenderTexture;
 class Scene;
 class Texture2D;
 class TransitionScene;
-}
+}  // namespace engine
 
 // One node of a Bezier path: where it is and its two handles.
 struct QelBezierNode {
@@ -131,8 +131,9 @@ public:
     // Each curve of the file as its nodes.
     static std::vector<std::vector<QelBezierNode>> preReadBezierPlist(const std::string& file);
     // Each curve as points about `spacing` apart, ending at its last node.
-    static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(
-        const std::string& file, float spacing, int samples);
+    static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(const std::string& file,
+                                                                            float spacing,
+                                                                            int samples);
     // Each curve as a placement at its first node and one Bezier move per later node
     // (autoreleased; retain what you keep).
     static std::vector<std::vector<engine::FiniteTimeAction*>> readBezierActionPlist(

@@ -16,7 +16,9 @@ engine::Vec2 QelUtils::s_isCaptureScreenOffset;
 
 namespace {
 
-engine::TextureCache* textures() { return engine::TextureCache::getInstance(); }
+engine::TextureCache* textures() {
+    return engine::TextureCache::getInstance();
+}
 
 // Keeps `image` (already retained by the caller) as the last picture and caches its texture.
 engine::Texture2D* keepLastPicture(engine::Image* image) {
@@ -57,7 +59,8 @@ engine::Texture2D* QelUtils::captureScreen(engine::Node* node, engine::Rect rect
     engine::Vec2 position = -rect.origin;
     engine::Vec2 viewScale{1, 1};
     if (frameSize && director->getOpenGLView()) {
-        viewScale = {director->getOpenGLView()->getScaleX(), director->getOpenGLView()->getScaleY()};
+        viewScale = {director->getOpenGLView()->getScaleX(),
+                     director->getOpenGLView()->getScaleY()};
     }
     rect.size = {rect.size.width * viewScale.x, rect.size.height * viewScale.y};
     position = {position.x * viewScale.x, position.y * viewScale.y};
@@ -106,7 +109,9 @@ engine::Texture2D* QelUtils::getLastScreenShotTexture() {
     return textures()->getTextureForKey(last_screenshot_fromfilename);
 }
 
-engine::Image* QelUtils::getLastScreenShotImage() { return last_screenshot_image; }
+engine::Image* QelUtils::getLastScreenShotImage() {
+    return last_screenshot_image;
+}
 
 void QelUtils::releaseLastScreenShot() {
     if (last_screenshot_image) {

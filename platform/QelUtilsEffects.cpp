@@ -61,7 +61,8 @@ void QelUtils::showScene(engine::Scene* scene, float seconds) {
     if (!scene) return;
     engine::Director* director = engine::Director::getInstance();
     if (seconds != 0) {
-        director->replaceScene(engine::TransitionFade::create(seconds, scene, engine::Color3B::BLACK));
+        director->replaceScene(
+            engine::TransitionFade::create(seconds, scene, engine::Color3B::BLACK));
     } else {
         director->replaceScene(scene);
     }

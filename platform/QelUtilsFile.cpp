@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t kFileListEntrySize = 100;
 
-std::string padded(int number, int width) { return QelUtils::stringAddInt("", number, width); }
+std::string padded(int number, int width) {
+    return QelUtils::stringAddInt("", number, width);
+}
 
 // Names of the regular, visible files of a folder on disk, in directory order.
 std::vector<std::string> listDeviceFolder(const std::string& folder) {
@@ -59,7 +61,8 @@ char** QelUtils::createFileList(const std::string& prefix, int count, int start,
     char** list = new char*[static_cast<size_t>(count)];
     for (int i = 0; i < count; ++i) {
         list[i] = new char[kFileListEntrySize];
-        std::snprintf(list[i], kFileListEntrySize, "%s", createFileName(prefix, start + i, width).c_str());
+        std::snprintf(list[i], kFileListEntrySize, "%s",
+                      createFileName(prefix, start + i, width).c_str());
     }
     return list;
 }
@@ -93,7 +96,9 @@ std::string QelUtils::getCachesFolderPath(const std::string& sub) {
     return getWritableFolderPath(sub);
 }
 
-bool QelUtils::deleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool QelUtils::deleteFile(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
+}
 
 bool QelUtils::copyFile(const std::string& from, const std::string& to) {
     std::error_code error;
@@ -146,7 +151,8 @@ void QelUtils::getFolderFiles(const std::string& folder, std::vector<std::string
                               const std::string& suffix, int order) {
     bool onDevice = startWith(folder, "/data/data/") ||
                     startWith(folder, engine::FileUtils::getInstance()->getWritablePath());
-    std::vector<std::string> names = onDevice ? listDeviceFolder(folder) : listPackagedFolder(folder);
+    std::vector<std::string> names =
+        onDevice ? listDeviceFolder(folder) : listPackagedFolder(folder);
     std::erase_if(names, [&](const std::string& name) { return !endWith(name, suffix); });
     if (order == 1) std::sort(names.begin(), names.end());
     if (order == 2) std::reverse(names.begin(), names.end());

@@ -13,17 +13,28 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-const engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+const engine::GLView* view() {
+    return engine::Director::getInstance()->getOpenGLView();
+}
 
-float viewScaleX() { return view() ? view()->getScaleX() : 1.0f; }
-float viewScaleY() { return view() ? view()->getScaleY() : 1.0f; }
-engine::Vec2 viewPortOrigin() { return view() ? view()->getViewPortRect().origin : engine::Vec2{}; }
+float viewScaleX() {
+    return view() ? view()->getScaleX() : 1.0f;
+}
+float viewScaleY() {
+    return view() ? view()->getScaleY() : 1.0f;
+}
+engine::Vec2 viewPortOrigin() {
+    return view() ? view()->getViewPortRect().origin : engine::Vec2{};
+}
 
 float alignedOffset(float origin, QelAlignment alignment) {
     switch (alignment) {
-        case QelAlignment::kFromScreenEdge: return -origin;
-        case QelAlignment::kAwayFromScreenEdge: return origin;
-        case QelAlignment::kNone: break;
+        case QelAlignment::kFromScreenEdge:
+            return -origin;
+        case QelAlignment::kAwayFromScreenEdge:
+            return origin;
+        case QelAlignment::kNone:
+            break;
     }
     return 0.0f;
 }
@@ -56,8 +67,12 @@ float QelUtils::twoPointDegreeNormal(const engine::Vec2& a, const engine::Vec2& 
     return twoPointRadianNormal(a, b) * kDegreesPerRadian;
 }
 
-float QelUtils::radianToDegree(float radians) { return radians * kDegreesPerRadian; }
-float QelUtils::degreeToRadian(float degrees) { return degrees * kRadiansPerDegree; }
+float QelUtils::radianToDegree(float radians) {
+    return radians * kDegreesPerRadian;
+}
+float QelUtils::degreeToRadian(float degrees) {
+    return degrees * kRadiansPerDegree;
+}
 
 float QelUtils::subDegree(float a, float b) {
     float c = a - b;
@@ -77,10 +92,18 @@ float QelUtils::design2RuntimeY(float y, QelAlignment alignment) {
     return origin + y * viewScaleY() + alignedOffset(origin, alignment);
 }
 
-float QelUtils::design2RuntimeW(float w) { return w * viewScaleX(); }
-float QelUtils::design2RuntimeH(float h) { return h * viewScaleY(); }
-float QelUtils::runtime2DesignW(float w) { return w / viewScaleX(); }
-float QelUtils::runtime2DesignH(float h) { return h / viewScaleY(); }
+float QelUtils::design2RuntimeW(float w) {
+    return w * viewScaleX();
+}
+float QelUtils::design2RuntimeH(float h) {
+    return h * viewScaleY();
+}
+float QelUtils::runtime2DesignW(float w) {
+    return w / viewScaleX();
+}
+float QelUtils::runtime2DesignH(float h) {
+    return h / viewScaleY();
+}
 
 void QelUtils::zoomRect(engine::Rect& rect, float factor) {
     engine::Vec2 centre{rect.getMidX(), rect.getMidY()};
@@ -104,8 +127,10 @@ engine::Rect QelUtils::combineAABBInWorld(std::initializer_list<const engine::No
     bool first = true;
     for (const engine::Node* node : nodes) {
         if (!node) break;
-        if (first) combined = calculateAABBInWorld(node);
-        else combineAABBInWorld(combined, node);
+        if (first)
+            combined = calculateAABBInWorld(node);
+        else
+            combineAABBInWorld(combined, node);
         first = false;
     }
     return combined;

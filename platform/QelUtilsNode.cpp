@@ -24,14 +24,16 @@ engine::Node* QelUtils::findChildByTag(engine::Node* node, int tag) {
 }
 
 engine::Node* QelUtils::findChildByNameStartWith(engine::Node* node, const std::string& prefix) {
-    return findDepthFirst(node, [&](const engine::Node* n) { return startWith(n->getName(), prefix); });
+    return findDepthFirst(node,
+                          [&](const engine::Node* n) { return startWith(n->getName(), prefix); });
 }
 
 void QelUtils::setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor) {
     engine::Vec2 shift = node->getAnchorPoint() - anchor;
     const engine::Size& size = node->getContentSize();
-    node->setPosition(node->getPosition() - engine::Vec2{shift.x * size.width * node->getScaleX(),
-                                                         shift.y * size.height * node->getScaleY()});
+    node->setPosition(node->getPosition() -
+                      engine::Vec2{shift.x * size.width * node->getScaleX(),
+                                   shift.y * size.height * node->getScaleY()});
     node->setAnchorPoint(anchor);
 }
 

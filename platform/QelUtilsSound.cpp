@@ -86,8 +86,10 @@ void stepFade(Fade& fade, float dt) {
     bool isMusic = fade.id == sound().musicId;
     if (isMusic) sound().musicVolume = fade.target;
     if (fade.stopAtEnd) {
-        if (isMusic) QelUtils::stopBackgroundMusic();
-        else QelUtils::stopEffect(fade.id);
+        if (isMusic)
+            QelUtils::stopBackgroundMusic();
+        else
+            QelUtils::stopEffect(fade.id);
     }
     // Unscheduling destroys the closure that owns `fade`: copy what is still needed.
     QelUtils::FadeDone done = fade.done;
@@ -117,7 +119,9 @@ void QelUtils::addEffect(const std::string& key, const std::string& path) {
     AudioEngine::preload(path);
 }
 
-void QelUtils::addEffect(const std::string& path) { addEffect(getEffectKeyByFileName(path), path); }
+void QelUtils::addEffect(const std::string& path) {
+    addEffect(getEffectKeyByFileName(path), path);
+}
 
 void QelUtils::addEffectOnce(const std::string& path) {
     if (getEffectIndexByKey(getEffectKeyByFileName(path)) < 0) addEffect(path);
@@ -154,15 +158,27 @@ int QelUtils::playEffectForceByIndex(int index, bool loop, float volume) {
     return AudioEngine::play2d(sound().effectFiles[static_cast<size_t>(index)], loop, volume);
 }
 
-void QelUtils::stopEffect(int id) { AudioEngine::stop(id); }
-void QelUtils::pauseEffect(int id) { AudioEngine::pause(id); }
-void QelUtils::resumeEffect(int id) { AudioEngine::resume(id); }
+void QelUtils::stopEffect(int id) {
+    AudioEngine::stop(id);
+}
+void QelUtils::pauseEffect(int id) {
+    AudioEngine::pause(id);
+}
+void QelUtils::resumeEffect(int id) {
+    AudioEngine::resume(id);
+}
 
-void QelUtils::stopAllEffect() { stopAllEffectExcept(std::vector<int>{}); }
+void QelUtils::stopAllEffect() {
+    stopAllEffectExcept(std::vector<int>{});
+}
 
-void QelUtils::pauseAllEffect() { AudioEngine::pauseAll({sound().musicId}); }
+void QelUtils::pauseAllEffect() {
+    AudioEngine::pauseAll({sound().musicId});
+}
 
-void QelUtils::resumeAllEffect() { AudioEngine::resumeAll({sound().musicId}); }
+void QelUtils::resumeAllEffect() {
+    AudioEngine::resumeAll({sound().musicId});
+}
 
 void QelUtils::stopAllEffectExcept(const std::vector<int>& ids) {
     std::vector<int> keep = ids;
@@ -179,13 +195,17 @@ bool QelUtils::isEffectPlaying(int id) {
     return state == AudioState::Starting || state == AudioState::Playing;
 }
 
-bool QelUtils::isEffectPaused(int id) { return AudioEngine::getState(id) == AudioState::Paused; }
+bool QelUtils::isEffectPaused(int id) {
+    return AudioEngine::getState(id) == AudioState::Paused;
+}
 
 bool QelUtils::isEffectPlayingOrPaused(int id) {
     return AudioEngine::getState(id) != AudioState::Unknown;
 }
 
-void QelUtils::releaseEffect(const std::string& path) { AudioEngine::uncache(path); }
+void QelUtils::releaseEffect(const std::string& path) {
+    AudioEngine::uncache(path);
+}
 
 void QelUtils::releaseEffectByKey(const std::string& key) {
     std::string path = getEffectFileNameByKey(key);
@@ -208,8 +228,12 @@ void QelUtils::clearAllEffectExcept(std::initializer_list<std::string> paths) {
     clearAllEffectExcept(std::vector<std::string>(paths));
 }
 
-void QelUtils::clearEffect() { clearAllEffectExcept(std::vector<std::string>{}); }
-void QelUtils::clearAllEffect() { clearAllEffectExcept(std::vector<std::string>{}); }
+void QelUtils::clearEffect() {
+    clearAllEffectExcept(std::vector<std::string>{});
+}
+void QelUtils::clearAllEffect() {
+    clearAllEffectExcept(std::vector<std::string>{});
+}
 
 // --- volume fades ------------------------------------------------------------------------
 
@@ -256,13 +280,23 @@ void QelUtils::setBackgroundMusicVolume(float volume) {
     if (!getIsBGMusicMute()) AudioEngine::setVolume(sound().musicId, volume);
 }
 
-float QelUtils::getBackgroundMusicVolume() { return sound().musicVolume; }
+float QelUtils::getBackgroundMusicVolume() {
+    return sound().musicVolume;
+}
 
-void QelUtils::pauseBackgroundMusic() { AudioEngine::pause(sound().musicId); }
-void QelUtils::resumeBackgroundMusic() { AudioEngine::resume(sound().musicId); }
-int QelUtils::getBackgroundMusicId() { return sound().musicId; }
+void QelUtils::pauseBackgroundMusic() {
+    AudioEngine::pause(sound().musicId);
+}
+void QelUtils::resumeBackgroundMusic() {
+    AudioEngine::resume(sound().musicId);
+}
+int QelUtils::getBackgroundMusicId() {
+    return sound().musicId;
+}
 
-bool QelUtils::getIsBGMusicMute() { return readSwitch(sound().musicMute, kMusicMuteKey); }
+bool QelUtils::getIsBGMusicMute() {
+    return readSwitch(sound().musicMute, kMusicMuteKey);
+}
 
 void QelUtils::setIsBGMusicMute(bool mute) {
     if (!writeSwitch(sound().musicMute, kMusicMuteKey, mute)) return;
@@ -271,15 +305,21 @@ void QelUtils::setIsBGMusicMute(bool mute) {
     }
 }
 
-bool QelUtils::getIsEffectMute() { return readSwitch(sound().effectMute, kEffectMuteKey); }
+bool QelUtils::getIsEffectMute() {
+    return readSwitch(sound().effectMute, kEffectMuteKey);
+}
 
 void QelUtils::setIsEffectMute(bool mute) {
     if (!writeSwitch(sound().effectMute, kEffectMuteKey, mute)) return;
     for (int id : effectIds()) AudioEngine::setVolume(id, mute ? 0.0f : 1.0f);
 }
 
-void QelUtils::pauseSound3x() { AudioEngine::pauseAll(); }
-void QelUtils::resumeSound() { AudioEngine::resumeAll(); }
+void QelUtils::pauseSound3x() {
+    AudioEngine::pauseAll();
+}
+void QelUtils::resumeSound() {
+    AudioEngine::resumeAll();
+}
 
 void QelUtils::pauseGameSound() {
     for (int id : AudioEngine::getAudioIds()) AudioEngine::setVolume(id, 0.0f);
@@ -291,4 +331,6 @@ void QelUtils::resumeGameSound() {
     for (int id : effectIds()) AudioEngine::setVolume(id, effectVolume);
 }
 
-void QelUtils::resetSoundState() { sound() = SoundState{}; }
+void QelUtils::resetSoundState() {
+    sound() = SoundState{};
+}

@@ -73,7 +73,9 @@ bool QelUtils::endWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool QelUtils::equals(const std::string& text, const std::string& other) { return text == other; }
+bool QelUtils::equals(const std::string& text, const std::string& other) {
+    return text == other;
+}
 
 void QelUtils::parsePositionCString(const char* text, float& x, float& y) {
     if (!text || !*text) return;

@@ -4,7 +4,9 @@
 #include "engine/scheduler/Scheduler.h"
 
 namespace {
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
 }  // namespace
 
 QelUtilsTimer* QelUtilsTimer::getInstance() {
@@ -22,4 +24,6 @@ void QelUtilsTimer::scheduleEveryFrame(const std::function<void(float)>& step, f
     scheduler()->schedule(step, this, 0.0f, engine::Scheduler::REPEAT_FOREVER, delay, false, key);
 }
 
-void QelUtilsTimer::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void QelUtilsTimer::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}

@@ -43,7 +43,9 @@ void SornLocalNotification::registerNotification() {
     QelUtils::callaction_void(kRegisterAction, "");
 }
 
-void SornLocalNotification::clearLocalNotification() { QelUtils::clearAllLocalNotifications(); }
+void SornLocalNotification::clearLocalNotification() {
+    QelUtils::clearAllLocalNotifications();
+}
 
 void SornLocalNotification::setLocalNotification() {
     int64_t now = localWallClockSeconds();

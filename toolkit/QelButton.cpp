@@ -11,7 +11,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/scene/InitAndAutorelease.h"
+#include "engine/base/Create.h"
 #include "platform/QelUtils.h"
 
 QelButton::ClickAniType QelButton::s_defaultClickAniType = QelButton::ClickAniType::None;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/InitAndAutorelease.h"
 
 namespace {
 

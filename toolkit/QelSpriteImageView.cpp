@@ -3,9 +3,9 @@
 #include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/scene/InitAndAutorelease.h"
 #include "toolkit/QelGrayProgram.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -16,6 +15,7 @@
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "engine/scene/Scene.h"
 #include "hosts/common/DemoApplication.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

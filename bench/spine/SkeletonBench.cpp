@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/AllocationCounter.h"
 #include "spine/AnimationState.h"
 #include "spine/AnimationStateData.h"
 #include "spine/Atlas.h"
@@ -13,6 +12,7 @@
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonGeometry.h"
 #include "spine/SkeletonJson.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ class Node;
 // Base of every action. The action manager calls `step` once per frame with the frame's
 // delta; interval actions turn that into `update(progress)` with progress in [0, 1].
 class Action : public Ref {
-  public:
+public:
     static constexpr int INVALID_TAG = -1;
 
     // A fresh, unstarted copy with the same parameters and tag.
@@ -29,7 +29,7 @@ class Action : public Ref {
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
-  protected:
+protected:
     Action() = default;
 
     // Gives `copy` this action's tag; passes null through, so `clone` can return it directly.
@@ -50,14 +50,14 @@ class Action : public Ref {
 
 // An action with a known duration in seconds.
 class FiniteTimeAction : public Action {
-  public:
+public:
     float getDuration() const { return _duration; }
     void setDuration(float seconds) { _duration = seconds; }
 
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
-  protected:
+protected:
     float _duration = 0.0f;
 };
 

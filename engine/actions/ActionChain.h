@@ -20,7 +20,7 @@ namespace engine {
 // is never finished here: it follows the time even past its end (eases that overshoot) and is
 // stopped with the chain.
 class ActionChain {
-  public:
+public:
     static constexpr size_t kEndless = SIZE_MAX;
 
     ActionChain(std::vector<RefPtr<FiniteTimeAction>> actions, size_t passes);
@@ -36,7 +36,7 @@ class ActionChain {
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
     size_t getSlotCount() const { return _slotCount; }
 
-  private:
+private:
     FiniteTimeAction* actionAt(size_t slot) const;
     // False when the chain was stopped while the action fired.
     bool startSlot(FiniteTimeAction* action);

@@ -8,7 +8,7 @@ namespace engine {
 // Wraps an interval action and bends its progress through an easing curve. It lasts as long
 // as the inner action; the curve's ends are exact, so the inner action still lands on its end.
 class ActionEase : public ActionInterval {
-  public:
+public:
     ActionInterval* getInnerAction() const { return _inner.get(); }
 
     void startWithTarget(Node* target) override;
@@ -18,7 +18,7 @@ class ActionEase : public ActionInterval {
     ActionEase* clone() const override = 0;
     ActionEase* reverse() const override = 0;
 
-  protected:
+protected:
     // False (logged) for a null action.
     bool initWithAction(ActionInterval* action);
     virtual float ease(float progress) const = 0;

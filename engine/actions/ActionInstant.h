@@ -7,7 +7,7 @@ namespace engine {
 // An action that takes no time. Starting it does nothing visible; its first step calls
 // update(1), where subclasses do their work, and then it is done.
 class ActionInstant : public FiniteTimeAction {
-  public:
+public:
     // The manager and the composite actions step an action before asking whether it is done,
     // so an instant runs exactly once.
     bool isDone() const override { return true; }

@@ -9,7 +9,7 @@ namespace engine {
 // run before a frame starts moving in that frame and a 0.3 s move at 60 fps ends on frame 18.
 // An action is never done before its first step, so even a zero duration gets its update(1).
 class ActionInterval : public FiniteTimeAction {
-  public:
+public:
     // Differences below this are rounding noise of summed frame deltas, not time.
     static constexpr double kTimeEpsilon = 1e-5;
 
@@ -21,7 +21,7 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override = 0;
 
-  protected:
+protected:
     // Negative or non-finite durations become 0, with a warning.
     void initWithDuration(float seconds);
     // Adds a step's delta to the elapsed time; negative or non-finite deltas count as 0.

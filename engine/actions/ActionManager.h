@@ -19,7 +19,7 @@ class Node;
 // cleared only after the frame, and the action stepping and its target stay alive until then.
 // Actions added during an update first step in the next one. A steady update allocates nothing.
 class ActionManager : public Ref {
-  public:
+public:
     ActionManager();
     ~ActionManager() override;
 
@@ -42,7 +42,7 @@ class ActionManager : public Ref {
     // Steps every action of every unpaused target, then removes (and stops) the done ones.
     void update(float dt);
 
-  private:
+private:
     struct Entry;
 
     Entry* findEntry(const Node* target) const;

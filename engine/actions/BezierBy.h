@@ -15,7 +15,7 @@ struct BezierConfig {
 
 // Moves the target along a cubic Bézier curve given relative to where it starts.
 class BezierBy : public ActionInterval {
-  public:
+public:
     static BezierBy* create(float duration, const BezierConfig& config);
 
     BezierBy* clone() const override;
@@ -24,7 +24,7 @@ class BezierBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  protected:
+protected:
     BezierBy() = default;
     void initWithConfig(float duration, const BezierConfig& config);
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Moves the target along a cubic Bézier curve whose points are in the parent's space.
 class BezierTo : public BezierBy {
-  public:
+public:
     static BezierTo* create(float duration, const BezierConfig& config);
 
     BezierTo* clone() const override;
@@ -14,7 +14,7 @@ class BezierTo : public BezierBy {
     BezierTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-  private:
+private:
     BezierTo() = default;
 
     BezierConfig _absolute;

@@ -7,7 +7,7 @@ namespace engine {
 // Blinks the target a number of times (hidden for the first half of each blink, shown for the
 // second); when it stops, the target gets back the visibility it had at the start.
 class Blink : public ActionInterval {
-  public:
+public:
     static Blink* create(float duration, int blinks);
 
     Blink* clone() const override;
@@ -16,7 +16,7 @@ class Blink : public ActionInterval {
     void stop() override;
     void update(float progress) override;
 
-  private:
+private:
     Blink() = default;
 
     int _blinks = 0;

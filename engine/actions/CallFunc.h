@@ -8,7 +8,7 @@ namespace engine {
 
 // Calls a function once, on the first step after it starts.
 class CallFunc : public ActionInstant {
-  public:
+public:
     static CallFunc* create(std::function<void()> function);
 
     CallFunc* clone() const override;
@@ -16,7 +16,7 @@ class CallFunc : public ActionInstant {
     CallFunc* reverse() const override;
     void update(float progress) override;
 
-  private:
+private:
     CallFunc() = default;
 
     std::function<void()> _function;

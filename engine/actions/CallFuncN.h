@@ -10,7 +10,7 @@ class Node;
 
 // Calls a function with the action's target once, on the first step after it starts.
 class CallFuncN : public ActionInstant {
-  public:
+public:
     static CallFuncN* create(std::function<void(Node*)> function);
 
     CallFuncN* clone() const override;
@@ -18,7 +18,7 @@ class CallFuncN : public ActionInstant {
     CallFuncN* reverse() const override;
     void update(float progress) override;
 
-  private:
+private:
     CallFuncN() = default;
 
     std::function<void(Node*)> _function;

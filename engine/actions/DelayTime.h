@@ -6,14 +6,14 @@ namespace engine {
 
 // Does nothing for a while; the gap in a sequence.
 class DelayTime : public ActionInterval {
-  public:
+public:
     static DelayTime* create(float duration);
 
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
     void update(float progress) override {}
 
-  protected:
+protected:
     DelayTime() = default;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 // <-> in-out). Concrete classes are one line each, grouped by curve family (EaseSine.h, ...).
 template <typename Self, float (*Curve)(float), typename Reversed>
 class CurveEase : public ActionEase {
-  public:
+public:
     // Null (logged) when `action` is null.
     static Self* create(ActionInterval* action) {
         auto* ease = new Self();
@@ -30,7 +30,7 @@ class CurveEase : public ActionEase {
         return inner ? Reversed::create(inner) : nullptr;
     }
 
-  protected:
+protected:
     float ease(float progress) const override { return Curve(progress); }
 };
 
@@ -38,7 +38,7 @@ class CurveEase : public ActionEase {
 // number is replaced by `Self::kFallbackParameter`, with a warning.
 template <typename Self, float (*Curve)(float, float), typename Reversed>
 class ParameterEase : public ActionEase {
-  public:
+public:
     static Self* create(ActionInterval* action, float parameter) {
         auto* ease = new Self();
         if (!ease->initWithAction(action)) {
@@ -58,12 +58,12 @@ class ParameterEase : public ActionEase {
         return inner ? Reversed::create(inner, _parameter) : nullptr;
     }
 
-  protected:
+protected:
     float ease(float progress) const override { return Curve(progress, _parameter); }
 
     float _parameter = 1.0f;
 
-  private:
+private:
     static float checkedParameter(float parameter) {
         if (std::isfinite(parameter) && parameter > 0.0f) return parameter;
         logWarning("Action", "ease parameter %f is not positive, using %f",

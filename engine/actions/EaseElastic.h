@@ -13,7 +13,7 @@ class EaseElasticInOut;
 
 template <typename Self, float (*Curve)(float, float), typename Reversed>
 class ElasticEase : public ParameterEase<Self, Curve, Reversed> {
-  public:
+public:
     static constexpr float kFallbackParameter = tween::kDefaultElasticPeriod;
 
     using ParameterEase<Self, Curve, Reversed>::create;

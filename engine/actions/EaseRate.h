@@ -13,7 +13,7 @@ class EaseInOut;
 
 template <typename Self, float (*Curve)(float, float), typename Reversed>
 class RateEase : public ParameterEase<Self, Curve, Reversed> {
-  public:
+public:
     static constexpr float kFallbackParameter = 1.0f;
     float getRate() const { return this->_parameter; }
 };

@@ -6,13 +6,13 @@ namespace engine {
 
 // Fades the target up to full opacity. Its reverse is a FadeOut of the same duration.
 class FadeIn : public FadeTo {
-  public:
+public:
     static FadeIn* create(float duration);
 
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 
-  private:
+private:
     FadeIn() = default;
 };
 

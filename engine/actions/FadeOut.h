@@ -6,13 +6,13 @@ namespace engine {
 
 // Fades the target out to full transparency. Its reverse is a FadeIn of the same duration.
 class FadeOut : public FadeTo {
-  public:
+public:
     static FadeOut* create(float duration);
 
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
 
-  private:
+private:
     FadeOut() = default;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // Changes the target's opacity from its present value to the given one (0..255).
 class FadeTo : public ActionInterval {
-  public:
+public:
     static FadeTo* create(float duration, uint8_t opacity);
 
     FadeTo* clone() const override;
@@ -17,7 +17,7 @@ class FadeTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  protected:
+protected:
     FadeTo() = default;
     void initWithOpacity(float duration, uint8_t opacity);
 

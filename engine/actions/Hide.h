@@ -6,14 +6,14 @@ namespace engine {
 
 // Makes the target invisible; its reverse shows it.
 class Hide : public ActionInstant {
-  public:
+public:
     static Hide* create();
 
     Hide* clone() const override;
     ActionInstant* reverse() const override;
     void update(float progress) override;
 
-  private:
+private:
     Hide() = default;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // Moves the target by an offset in a number of hops of the given height (parabolic arcs).
 class JumpBy : public ActionInterval {
-  public:
+public:
     // A negative number of jumps counts as 0 (a straight move).
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
 
@@ -16,7 +16,7 @@ class JumpBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  protected:
+protected:
     JumpBy() = default;
     void initWithJumps(float duration, const Vec2& delta, float height, int jumps);
 

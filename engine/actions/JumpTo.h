@@ -6,7 +6,7 @@ namespace engine {
 
 // Hops the target to a position in its parent's space.
 class JumpTo : public JumpBy {
-  public:
+public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
 
     JumpTo* clone() const override;
@@ -14,7 +14,7 @@ class JumpTo : public JumpBy {
     JumpTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-  private:
+private:
     JumpTo() = default;
 
     Vec2 _end;

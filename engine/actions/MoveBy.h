@@ -7,7 +7,7 @@ namespace engine {
 
 // Moves the target by an offset from wherever it is when the action starts.
 class MoveBy : public ActionInterval {
-  public:
+public:
     static MoveBy* create(float duration, const Vec2& delta);
 
     MoveBy* clone() const override;
@@ -15,7 +15,7 @@ class MoveBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     MoveBy() = default;
 
     Vec2 _delta;

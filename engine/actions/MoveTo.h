@@ -7,7 +7,7 @@ namespace engine {
 
 // Moves the target in a straight line from where it is to a position in its parent's space.
 class MoveTo : public ActionInterval {
-  public:
+public:
     static MoveTo* create(float duration, const Vec2& position);
 
     MoveTo* clone() const override;
@@ -16,7 +16,7 @@ class MoveTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     MoveTo() = default;
 
     Vec2 _end;

@@ -7,7 +7,7 @@ namespace engine {
 
 // Puts the target at a position at once.
 class Place : public ActionInstant {
-  public:
+public:
     static Place* create(const Vec2& position);
 
     Place* clone() const override;
@@ -16,7 +16,7 @@ class Place : public ActionInstant {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     Place() = default;
 
     Vec2 _position;

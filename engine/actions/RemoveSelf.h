@@ -7,7 +7,7 @@ namespace engine {
 // Removes the target from its parent, with cleanup (its actions and schedules stop). Placed
 // last in a sequence: "fade out, then go away".
 class RemoveSelf : public ActionInstant {
-  public:
+public:
     static RemoveSelf* create();
 
     RemoveSelf* clone() const override;
@@ -15,7 +15,7 @@ class RemoveSelf : public ActionInstant {
     ActionInstant* reverse() const override;
     void update(float progress) override;
 
-  private:
+private:
     RemoveSelf() = default;
 };
 

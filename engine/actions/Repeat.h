@@ -7,7 +7,7 @@ namespace engine {
 // Runs an action a number of times in a row, restarting it each time (so an instant inside a
 // repeated sequence fires once per pass). Its duration is the action's times the count.
 class Repeat : public SerialAction {
-  public:
+public:
     // Null (logged) when `action` is null; 0 times completes on the first step.
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
@@ -17,7 +17,7 @@ class Repeat : public SerialAction {
     Repeat* clone() const override;
     Repeat* reverse() const override;
 
-  private:
+private:
     Repeat(FiniteTimeAction* action, unsigned int times);
 
     unsigned int _times;

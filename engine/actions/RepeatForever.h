@@ -9,7 +9,7 @@ namespace engine {
 // total, so a repeated 0.5 s delay fires exactly every 30 frames at 60 fps however long it
 // runs. An action that takes no time runs once per step.
 class RepeatForever : public Action {
-  public:
+public:
     // Null (logged) when `action` is null.
     static RepeatForever* create(FiniteTimeAction* action);
 
@@ -22,7 +22,7 @@ class RepeatForever : public Action {
     void stop() override;
     void step(float dt) override;
 
-  private:
+private:
     explicit RepeatForever(FiniteTimeAction* action);
 
     ActionChain _chain;

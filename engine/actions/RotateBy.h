@@ -6,7 +6,7 @@ namespace engine {
 
 // Turns the target by an angle in degrees (clockwise for positive angles).
 class RotateBy : public ActionInterval {
-  public:
+public:
     static RotateBy* create(float duration, float degrees);
 
     RotateBy* clone() const override;
@@ -14,7 +14,7 @@ class RotateBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     RotateBy() = default;
 
     float _delta = 0.0f;

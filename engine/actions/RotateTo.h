@@ -7,7 +7,7 @@ namespace engine {
 // Turns the target to an angle in degrees (clockwise), the short way round: from 350 to 10
 // it turns 20 degrees forward. It ends on exactly the angle given.
 class RotateTo : public ActionInterval {
-  public:
+public:
     static RotateTo* create(float duration, float degrees);
 
     RotateTo* clone() const override;
@@ -16,7 +16,7 @@ class RotateTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     RotateTo() = default;
 
     float _end = 0.0f;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Multiplies the target's x and y scales by the given factors over the duration.
 class ScaleBy : public ActionInterval {
-  public:
+public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
 
@@ -16,7 +16,7 @@ class ScaleBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     ScaleBy() = default;
 
     float _factorX = 1.0f;

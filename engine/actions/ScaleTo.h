@@ -6,7 +6,7 @@ namespace engine {
 
 // Scales the target from its present scale to the given x and y scales.
 class ScaleTo : public ActionInterval {
-  public:
+public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
 
@@ -16,7 +16,7 @@ class ScaleTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     ScaleTo() = default;
 
     float _endX = 1.0f;

@@ -10,7 +10,7 @@ namespace engine {
 // the step that completes the action before it (a leading one on the first step), and the part
 // of a step left over when one action ends goes to the next.
 class Sequence : public SerialAction {
-  public:
+public:
     // Null entries are skipped with a warning (a failed reverse, say).
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... More>
@@ -24,7 +24,7 @@ class Sequence : public SerialAction {
     // The reversed actions in reverse order; null (logged) when one cannot be reversed.
     Sequence* reverse() const override;
 
-  private:
+private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
         : SerialAction(std::move(actions), 1) {}
 };

@@ -11,18 +11,18 @@ namespace engine {
 // part of Sequence and Repeat. Stepping passes the exact elapsed seconds to the chain; an
 // ease wrapped around it passes its eased progress.
 class SerialAction : public ActionInterval {
-  public:
+public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
     void update(float progress) override;
 
-  protected:
+protected:
     SerialAction(std::vector<RefPtr<FiniteTimeAction>> actions, size_t passes);
 
     ActionChain _chain;
 
-  private:
+private:
     void seek(double time);
 };
 

@@ -6,14 +6,14 @@ namespace engine {
 
 // Makes the target visible; its reverse hides it.
 class Show : public ActionInstant {
-  public:
+public:
     static Show* create();
 
     Show* clone() const override;
     ActionInstant* reverse() const override;
     void update(float progress) override;
 
-  private:
+private:
     Show() = default;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // Runs actions together; its duration is the longest of theirs. Shorter ones finish early and
 // then hold their end state; instants fire on the first step.
 class Spawn : public ActionInterval {
-  public:
+public:
     // Null entries are skipped with a warning.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... More>
@@ -29,7 +29,7 @@ class Spawn : public ActionInterval {
     void step(float dt) override;
     void update(float progress) override;
 
-  private:
+private:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
     float longestDuration() const;
     // `progress` outside [0, 1] (an overshooting ease) moves every action by that fraction.

@@ -8,7 +8,7 @@ namespace engine {
 // Runs another action faster or slower: each step passes on the delta times the speed.
 // It wraps any action, a repeat-forever included, and is done when the inner action is.
 class Speed : public Action {
-  public:
+public:
     // Null (logged) when `action` is null; a negative or non-finite speed becomes 0.
     static Speed* create(Action* action, float speed);
 
@@ -23,7 +23,7 @@ class Speed : public Action {
     void stop() override;
     void step(float dt) override { _inner->step(dt * _speed); }
 
-  private:
+private:
     explicit Speed(Action* action) : _inner(action) {}
 
     RefPtr<Action> _inner;

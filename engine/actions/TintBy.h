@@ -8,7 +8,7 @@ namespace engine {
 
 // Adds signed amounts to the target's red, green and blue channels (each kept in 0..255).
 class TintBy : public ActionInterval {
-  public:
+public:
     static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
 
     TintBy* clone() const override;
@@ -16,7 +16,7 @@ class TintBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     TintBy() = default;
     static uint8_t channel(uint8_t start, int16_t delta, float progress);
 

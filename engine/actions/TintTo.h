@@ -7,7 +7,7 @@ namespace engine {
 
 // Changes the target's colour from its present colour to the given one.
 class TintTo : public ActionInterval {
-  public:
+public:
     static TintTo* create(float duration, const Color3B& color);
     static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
 
@@ -17,7 +17,7 @@ class TintTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-  private:
+private:
     TintTo() = default;
 
     Color3B _end;

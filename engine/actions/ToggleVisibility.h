@@ -6,14 +6,14 @@ namespace engine {
 
 // Flips the target's visibility; it is its own reverse.
 class ToggleVisibility : public ActionInstant {
-  public:
+public:
     static ToggleVisibility* create();
 
     ToggleVisibility* clone() const override;
     ActionInstant* reverse() const override;
     void update(float progress) override;
 
-  private:
+private:
     ToggleVisibility() = default;
 };
 

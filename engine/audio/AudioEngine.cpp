@@ -99,7 +99,9 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     e.backend = std::move(backend);
 }
 
-const char* AudioEngine::getBackendName() { return backend().name(); }
+const char* AudioEngine::getBackendName() {
+    return backend().name();
+}
 
 void AudioEngine::end() {
     Engine& e = engine();
@@ -129,7 +131,9 @@ void AudioEngine::stop(int id) {
     engine().sounds.erase(id);
 }
 
-void AudioEngine::stopAll() { stopAllExcept({}); }
+void AudioEngine::stopAll() {
+    stopAllExcept({});
+}
 
 void AudioEngine::stopAllExcept(const std::vector<int>& keep) {
     std::vector<int> doomed;
@@ -194,7 +198,9 @@ AudioState AudioEngine::getState(int id) {
     return sound ? sound->state : AudioState::Unknown;
 }
 
-size_t AudioEngine::getPlayingAudioCount() { return engine().sounds.size(); }
+size_t AudioEngine::getPlayingAudioCount() {
+    return engine().sounds.size();
+}
 
 std::vector<int> AudioEngine::getAudioIds() {
     std::vector<int> ids;
@@ -206,7 +212,9 @@ void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
     if (Sound* sound = find(id)) sound->onFinish = std::move(callback);
 }
 
-bool AudioEngine::preload(const std::string& path) { return load(path); }
+bool AudioEngine::preload(const std::string& path) {
+    return load(path);
+}
 
 void AudioEngine::uncache(const std::string& path) {
     std::vector<int> users;

@@ -30,8 +30,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning(kTag, "audio device failed to open (%s); the game stays silent",
-                   Mix_GetError());
+        logWarning(kTag, "audio device failed to open (%s); the game stays silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -73,7 +72,9 @@ bool SdlAudioBackend::load(const std::string& path, const std::vector<uint8_t>& 
     return true;
 }
 
-bool SdlAudioBackend::isLoaded(const std::string& path) const { return _chunks.count(path) != 0; }
+bool SdlAudioBackend::isLoaded(const std::string& path) const {
+    return _chunks.count(path) != 0;
+}
 
 void SdlAudioBackend::unload(const std::string& path) {
     auto it = _chunks.find(path);

@@ -35,9 +35,13 @@ sf_count_t streamRead(void* out, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t streamWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t streamWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
 
-sf_count_t streamTell(void* user) { return static_cast<MemoryStream*>(user)->offset; }
+sf_count_t streamTell(void* user) {
+    return static_cast<MemoryStream*>(user)->offset;
+}
 
 }  // namespace
 

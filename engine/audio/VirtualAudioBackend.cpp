@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-int64_t now() { return Clock::current().nowNanos(); }
+int64_t now() {
+    return Clock::current().nowNanos();
+}
 }  // namespace
 
 bool VirtualAudioBackend::load(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -23,9 +25,13 @@ bool VirtualAudioBackend::isLoaded(const std::string& path) const {
     return _durations.count(path) != 0;
 }
 
-void VirtualAudioBackend::unload(const std::string& path) { _durations.erase(path); }
+void VirtualAudioBackend::unload(const std::string& path) {
+    _durations.erase(path);
+}
 
-void VirtualAudioBackend::unloadAll() { _durations.clear(); }
+void VirtualAudioBackend::unloadAll() {
+    _durations.clear();
+}
 
 float VirtualAudioBackend::duration(const std::string& path) const {
     auto it = _durations.find(path);
@@ -39,7 +45,9 @@ bool VirtualAudioBackend::start(int id, const std::string& path, bool loop, floa
     return true;
 }
 
-void VirtualAudioBackend::stop(int id) { _voices.erase(id); }
+void VirtualAudioBackend::stop(int id) {
+    _voices.erase(id);
+}
 
 void VirtualAudioBackend::pause(int id) {
     auto it = _voices.find(id);

@@ -17,7 +17,9 @@ AutoreleasePool::AutoreleasePool() {
     _draining.reserve(1024);
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     _draining.swap(_objects);

@@ -16,7 +16,9 @@ Clock& Clock::current() {
     return installed ? *installed : g_systemClock;
 }
 
-void Clock::install(Clock* clock) { g_installed.store(clock, std::memory_order_release); }
+void Clock::install(Clock* clock) {
+    g_installed.store(clock, std::memory_order_release);
+}
 
 int64_t SystemClock::nowNanos() const {
     using namespace std::chrono;

@@ -26,17 +26,24 @@ std::string vformat(const char* format, va_list args) {
 
 const char* levelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Warning: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Warning:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::setDebugEnabled(bool enabled) { g_debugEnabled = enabled; }
-bool Log::isDebugEnabled() { return g_debugEnabled; }
+void Log::setDebugEnabled(bool enabled) {
+    g_debugEnabled = enabled;
+}
+bool Log::isDebugEnabled() {
+    return g_debugEnabled;
+}
 
 void Log::setSink(Sink sink) {
     std::lock_guard lock(g_sinkMutex);
@@ -62,17 +69,23 @@ std::string formatString(const char* format, ...) {
     return s;
 }
 
-#define ENGINE_LOG_AT(level)                      \
+#define ENGINE_LOG_AT(level)                                   \
     if ((level) == LogLevel::Debug && !g_debugEnabled) return; \
-    va_list args;                                 \
-    va_start(args, format);                       \
-    std::string message = vformat(format, args);  \
-    va_end(args);                                 \
+    va_list args;                                              \
+    va_start(args, format);                                    \
+    std::string message = vformat(format, args);               \
+    va_end(args);                                              \
     Log::write(level, tag, message)
 
-void logDebug(const char* tag, const char* format, ...) { ENGINE_LOG_AT(LogLevel::Debug); }
-void logWarning(const char* tag, const char* format, ...) { ENGINE_LOG_AT(LogLevel::Warning); }
-void logError(const char* tag, const char* format, ...) { ENGINE_LOG_AT(LogLevel::Error); }
+void logDebug(const char* tag, const char* format, ...) {
+    ENGINE_LOG_AT(LogLevel::Debug);
+}
+void logWarning(const char* tag, const char* format, ...) {
+    ENGINE_LOG_AT(LogLevel::Warning);
+}
+void logError(const char* tag, const char* format, ...) {
+    ENGINE_LOG_AT(LogLevel::Error);
+}
 
 #undef ENGINE_LOG_AT
 

@@ -12,7 +12,8 @@ enum class LogLevel { Debug, Warning, Error };
 // always do. Each line is written as "<tag>: <message>" to stderr, or handed to a sink.
 class Log {
 public:
-    using Sink = std::function<void(LogLevel level, std::string_view tag, std::string_view message)>;
+    using Sink =
+        std::function<void(LogLevel level, std::string_view tag, std::string_view message)>;
 
     static void setDebugEnabled(bool enabled);
     static bool isDebugEnabled();

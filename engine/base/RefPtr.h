@@ -13,6 +13,12 @@ public:
         if (_p) _p->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o._p) {}
+    // Takes over a reference the caller already holds (a fresh `new`), without retaining.
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r._p = p;
+        return r;
+    }
     RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
     ~RefPtr() {
         if (_p) _p->release();

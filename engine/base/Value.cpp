@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <type_traits>
 #include <sstream>
+#include <type_traits>
 
 namespace engine {
 
@@ -32,7 +32,8 @@ std::string numberText(T v) {
 }
 }  // namespace
 
-Value::Value(ValueVector v) : _type(Type::Vector), _vector(std::make_unique<ValueVector>(std::move(v))) {}
+Value::Value(ValueVector v)
+    : _type(Type::Vector), _vector(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(ValueMap v) : _type(Type::Map), _map(std::make_unique<ValueMap>(std::move(v))) {}
 Value::Value(ValueMapIntKey v)
     : _type(Type::IntKeyMap), _intKeyMap(std::make_unique<ValueMapIntKey>(std::move(v))) {}
@@ -55,52 +56,82 @@ Value::~Value() = default;
 
 bool Value::asBool() const {
     switch (_type) {
-        case Type::Bool: return _scalar.b;
-        case Type::Integer: return _scalar.i != 0;
-        case Type::Float: return _scalar.f != 0.0f;
-        case Type::Double: return _scalar.d != 0.0;
-        case Type::String: return !(_string.empty() || _string == "0" || _string == "false");
-        default: return false;
+        case Type::Bool:
+            return _scalar.b;
+        case Type::Integer:
+            return _scalar.i != 0;
+        case Type::Float:
+            return _scalar.f != 0.0f;
+        case Type::Double:
+            return _scalar.d != 0.0;
+        case Type::String:
+            return !(_string.empty() || _string == "0" || _string == "false");
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (_type) {
-        case Type::Bool: return _scalar.b ? 1 : 0;
-        case Type::Integer: return _scalar.i;
-        case Type::Float: return clampToInt(_scalar.f);
-        case Type::Double: return clampToInt(_scalar.d);
-        case Type::String: return clampToInt(std::strtod(_string.c_str(), nullptr));
-        default: return 0;
+        case Type::Bool:
+            return _scalar.b ? 1 : 0;
+        case Type::Integer:
+            return _scalar.i;
+        case Type::Float:
+            return clampToInt(_scalar.f);
+        case Type::Double:
+            return clampToInt(_scalar.d);
+        case Type::String:
+            return clampToInt(std::strtod(_string.c_str(), nullptr));
+        default:
+            return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (_type) {
-        case Type::Bool: return _scalar.b ? 1.0 : 0.0;
-        case Type::Integer: return _scalar.i;
-        case Type::Float: return _scalar.f;
-        case Type::Double: return _scalar.d;
-        case Type::String: return std::strtod(_string.c_str(), nullptr);
-        default: return 0.0;
+        case Type::Bool:
+            return _scalar.b ? 1.0 : 0.0;
+        case Type::Integer:
+            return _scalar.i;
+        case Type::Float:
+            return _scalar.f;
+        case Type::Double:
+            return _scalar.d;
+        case Type::String:
+            return std::strtod(_string.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-        case Type::Bool: return _scalar.b ? "true" : "false";
-        case Type::Integer: return std::to_string(_scalar.i);
-        case Type::Float: return numberText(_scalar.f);
-        case Type::Double: return numberText(_scalar.d);
-        case Type::String: return _string;
-        default: return {};
+        case Type::Bool:
+            return _scalar.b ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(_scalar.i);
+        case Type::Float:
+            return numberText(_scalar.f);
+        case Type::Double:
+            return numberText(_scalar.d);
+        case Type::String:
+            return _string;
+        default:
+            return {};
     }
 }
 
-const ValueVector& Value::asValueVector() const { return _vector ? *_vector : kEmptyVector; }
-const ValueMap& Value::asValueMap() const { return _map ? *_map : kEmptyMap; }
+const ValueVector& Value::asValueVector() const {
+    return _vector ? *_vector : kEmptyVector;
+}
+const ValueMap& Value::asValueMap() const {
+    return _map ? *_map : kEmptyMap;
+}
 const ValueMapIntKey& Value::asIntKeyMap() const {
     return _intKeyMap ? *_intKeyMap : kEmptyIntKeyMap;
 }
@@ -122,15 +153,24 @@ ValueMapIntKey& Value::asIntKeyMap() {
 bool Value::operator==(const Value& o) const {
     if (_type != o._type) return false;
     switch (_type) {
-        case Type::None: return true;
-        case Type::Bool: return _scalar.b == o._scalar.b;
-        case Type::Integer: return _scalar.i == o._scalar.i;
-        case Type::Float: return _scalar.f == o._scalar.f;
-        case Type::Double: return _scalar.d == o._scalar.d;
-        case Type::String: return _string == o._string;
-        case Type::Vector: return *_vector == *o._vector;
-        case Type::Map: return *_map == *o._map;
-        case Type::IntKeyMap: return *_intKeyMap == *o._intKeyMap;
+        case Type::None:
+            return true;
+        case Type::Bool:
+            return _scalar.b == o._scalar.b;
+        case Type::Integer:
+            return _scalar.i == o._scalar.i;
+        case Type::Float:
+            return _scalar.f == o._scalar.f;
+        case Type::Double:
+            return _scalar.d == o._scalar.d;
+        case Type::String:
+            return _string == o._string;
+        case Type::Vector:
+            return *_vector == *o._vector;
+        case Type::Map:
+            return *_map == *o._map;
+        case Type::IntKeyMap:
+            return *_intKeyMap == *o._intKeyMap;
     }
     return false;
 }

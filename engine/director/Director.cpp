@@ -36,7 +36,9 @@ Director* Director::getInstance() {
     return s_director;
 }
 
-bool Director::hasInstance() { return s_director != nullptr; }
+bool Director::hasInstance() {
+    return s_director != nullptr;
+}
 
 void Director::destroyInstance() {
     delete s_director;

@@ -7,7 +7,8 @@ namespace engine {
 
 Rect AffineTransform::apply(const Rect& r) const {
     Vec2 corners[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
-                       apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
+                       apply(Vec2{r.getMinX(), r.getMaxY()}),
+                       apply(Vec2{r.getMaxX(), r.getMaxY()})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -19,8 +20,8 @@ Rect AffineTransform::apply(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,       b * first.a + d * first.b,
-            a * first.c + c * first.d,       b * first.c + d * first.d,
+    return {a * first.a + c * first.b,        b * first.a + d * first.b,
+            a * first.c + c * first.d,        b * first.c + d * first.d,
             a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
 }
 

@@ -29,7 +29,8 @@ struct Color4B {
     uint8_t a = 255;
 
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
     constexpr Color4B(const Color3B& c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
     constexpr explicit Color4B(const Color4F& c);
     constexpr bool operator==(const Color4B& o) const {
@@ -70,7 +71,10 @@ constexpr uint8_t toByte(float v) {
 
 constexpr Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
 constexpr Color4B::Color4B(const Color4F& c)
-    : r(detail::toByte(c.r)), g(detail::toByte(c.g)), b(detail::toByte(c.b)), a(detail::toByte(c.a)) {}
+    : r(detail::toByte(c.r)),
+      g(detail::toByte(c.g)),
+      b(detail::toByte(c.b)),
+      a(detail::toByte(c.a)) {}
 
 inline constexpr Color3B Color3B::WHITE{255, 255, 255};
 inline constexpr Color3B Color3B::BLACK{0, 0, 0};

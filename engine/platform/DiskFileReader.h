@@ -7,7 +7,7 @@ namespace engine {
 // The default reader: the file's bytes straight from the disk. Readers that transform data
 // derive from it and post-process what `read` gives.
 class DiskFileReader : public FileReader {
-  public:
+public:
     std::optional<Data> read(const std::string& fullPath) override;
 };
 

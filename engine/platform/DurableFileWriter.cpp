@@ -31,7 +31,7 @@ bool fail(const char* what, const std::string& path) {
 
 // Closes on every path out, including failures.
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd) : _fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -42,7 +42,7 @@ class FileDescriptor {
     // Closing can report a late write error, so callers that care close explicitly.
     bool close() { return ::close(std::exchange(_fd, -1)) == 0; }
 
-  private:
+private:
     int _fd;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // the bytes go to "<path>.tmp" in the same folder, which is synced, renamed over the target,
 // and then the folder is synced so the rename itself survives a power cut.
 class DurableFileWriter {
-  public:
+public:
     enum class Step { OpenTemporary, WriteChunk, SyncTemporary, Rename, SyncFolder };
     // Called before each step; for WriteChunk `offset` is the number of bytes already written.
     // Crash tests use it to stop the process at chosen points.

@@ -11,7 +11,7 @@ namespace engine {
 // the installed reader, which is where decryption or packaging plugs in. Readers may be called
 // from worker threads at the same time.
 class FileReader {
-  public:
+public:
     virtual ~FileReader() = default;
     // The file's bytes, or nothing when it cannot be read.
     virtual std::optional<Data> read(const std::string& fullPath) = 0;

@@ -21,7 +21,7 @@ namespace engine {
 // ".." segments would climb out of a search path are refused: resource names come from
 // documents and tables. Absolute paths pass through unchanged.
 class FileUtils {
-  public:
+public:
     static FileUtils* getInstance();
     // Drops the instance; the next getInstance starts from defaults (tests use this).
     static void destroyInstance();
@@ -68,7 +68,7 @@ class FileUtils {
     // The lower-case extension with its dot (".png"), or "".
     static std::string getFileExtension(const std::string& path);
 
-  private:
+private:
     FileUtils();
 
     std::string resolveSearchPath(const std::string& path) const;

@@ -12,7 +12,7 @@ namespace engine {
 // A decoded picture in memory: RGBA8888, rows top to bottom. Loading premultiplies alpha
 // unless the caller asks for straight alpha; files always store straight alpha.
 class Image : public Ref {
-  public:
+public:
     enum class Format { Unknown, Png, Jpeg };
     enum class AlphaOnLoad { Premultiply, Straight };
 
@@ -47,7 +47,7 @@ class Image : public Ref {
 
     static Format detectFormat(const std::uint8_t* bytes, std::size_t size);
 
-  private:
+private:
     Data straightAlphaPixels() const;
 
     Data _pixels;

@@ -10,7 +10,7 @@ namespace engine {
 // JPEG through libjpeg-turbo. Decoding gives opaque RGBA; libjpeg's fatal errors and its
 // corrupt-data warnings (which include truncation) answer false with a log line.
 class JpegCodec {
-  public:
+public:
     static bool isJpeg(const std::uint8_t* bytes, std::size_t size);
     static bool decode(const std::uint8_t* bytes, std::size_t size, ImagePixels& out);
     // `rgba` holds width * height pixels; alpha is dropped. `quality` is 1..100.

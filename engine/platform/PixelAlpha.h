@@ -8,7 +8,7 @@ namespace engine {
 // Alpha conversions on RGBA8888 rows. `unpremultiply` undoes `premultiply` exactly for every
 // colour that survives premultiplication, and maps zero alpha to zero colour.
 class PixelAlpha {
-  public:
+public:
     static std::uint8_t premultiplied(std::uint8_t colour, std::uint8_t alpha) {
         return static_cast<std::uint8_t>((colour * alpha * 2 + 255) / 510);
     }

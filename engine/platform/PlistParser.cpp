@@ -34,7 +34,7 @@ bool parseNumber(std::string_view text, T& out) {
 }
 
 class Reader {
-  public:
+public:
     std::optional<Value> read(const XMLElement& element, int depth) {
         if (depth > PlistParser::kMaxDepth) {
             error = formatString("nesting deeper than %d levels", PlistParser::kMaxDepth);
@@ -59,7 +59,7 @@ class Reader {
     // Why the last read failed.
     std::string error;
 
-  private:
+private:
     std::optional<Value> readDict(const XMLElement& element, int depth) {
         ValueMap map;
         for (const XMLElement* key = element.FirstChildElement(); key;

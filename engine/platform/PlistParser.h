@@ -11,7 +11,7 @@ namespace engine {
 // Reads XML property lists: dict, array, string, integer, real, true, false, date and data
 // (the last two kept as their text). Anything malformed gives no result and one log line.
 class PlistParser {
-  public:
+public:
     // Deeper documents are refused, so hostile input cannot exhaust the stack.
     static constexpr int kMaxDepth = 64;
 

@@ -10,7 +10,7 @@ namespace engine {
 // value. Dict keys are sorted so the same value always gives the same bytes; empty values
 // are left out; numbers use the shortest text that reads back exactly.
 class PlistWriter {
-  public:
+public:
     // "" with a log line when `root` is neither a map nor a vector.
     static std::string toXml(const Value& root);
 };

@@ -13,7 +13,7 @@ namespace engine {
 // durably on each flush. A damaged file is reported once and read as empty; the next flush
 // replaces it. Main thread only.
 class UserDefault {
-  public:
+public:
     static constexpr const char* kFileName = "UserDefault.xml";
 
     static UserDefault* getInstance();
@@ -47,7 +47,7 @@ class UserDefault {
     // The settings in a file's bytes; nothing when they are damaged, with `error` saying why.
     static std::optional<ValueMap> parse(const char* bytes, std::size_t size, std::string& error);
 
-  private:
+private:
     explicit UserDefault(std::string filePath);
     const Value* find(const std::string& key) const;
 

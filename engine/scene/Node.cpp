@@ -5,13 +5,13 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/MathUtil.h"
-#include "engine/scene/InitAndAutorelease.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 

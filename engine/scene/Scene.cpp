@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/InitAndAutorelease.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

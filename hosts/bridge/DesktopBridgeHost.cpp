@@ -65,9 +65,13 @@ void DesktopBridgeHost::setMessagePresenter(DesktopMessagePresenter presenter) {
     _presenter = std::move(presenter);
 }
 
-void DesktopBridgeHost::setOpener(Opener opener) { _opener = std::move(opener); }
+void DesktopBridgeHost::setOpener(Opener opener) {
+    _opener = std::move(opener);
+}
 
-void DesktopBridgeHost::setPicturesFolder(const std::string& folder) { _picturesFolder = folder; }
+void DesktopBridgeHost::setPicturesFolder(const std::string& folder) {
+    _picturesFolder = folder;
+}
 
 void DesktopBridgeHost::actionVoid(int code, const std::string& text) {
     switch (code) {

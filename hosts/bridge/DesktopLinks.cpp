@@ -43,9 +43,8 @@ std::string DesktopLinks::mailto(const std::string& to, const std::string& subje
 }
 
 bool DesktopLinks::isPlainText(const std::string& text) {
-    return std::none_of(text.begin(), text.end(), [](unsigned char c) {
-        return c <= 0x20 || c == 0x7F;
-    });
+    return std::none_of(text.begin(), text.end(),
+                        [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
 bool DesktopLinks::isEmailAddress(const std::string& text) {

@@ -22,7 +22,8 @@ std::string takeLastField(std::string& rest) {
 
 // One notification per line.
 std::string oneLine(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     return text;
 }
 }  // namespace
@@ -40,11 +41,14 @@ bool NotificationLog::add(const std::string& request) {
     }
     std::ofstream out(filePath(), std::ios::app);
     out << static_cast<long long>(std::time(nullptr) + static_cast<long long>(delay)) << '\t'
-        << (repeat == "1" ? "repeat" : "once") << '\t' << oneLine(extra) << '\t' << oneLine(text) << '\n';
+        << (repeat == "1" ? "repeat" : "once") << '\t' << oneLine(extra) << '\t' << oneLine(text)
+        << '\n';
     return static_cast<bool>(out.flush());
 }
 
-void NotificationLog::clear() { engine::FileUtils::getInstance()->removeFile(filePath()); }
+void NotificationLog::clear() {
+    engine::FileUtils::getInstance()->removeFile(filePath());
+}
 
 std::string NotificationLog::filePath() {
     return engine::FileUtils::getInstance()->getWritablePath() + kFileName;

@@ -1,12 +1,12 @@
 #include "spine/engine/SkeletonAnimation.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/scene/InitAndAutorelease.h"
 #include "spine/Atlas.h"
 #include "spine/SkeletonData.h"
 #include "spine/engine/EngineLogBridge.h"

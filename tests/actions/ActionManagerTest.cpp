@@ -7,7 +7,6 @@
 #include "tests/actions/ActionTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
-
 namespace engine::testing {
 namespace {
 
@@ -15,7 +14,7 @@ using ActionManagerTest = ActionTest;
 
 // A node that reports its destruction.
 class ProbeNode : public Node {
-  public:
+public:
     static ProbeNode* create(bool* destroyed) {
         auto* node = new ProbeNode();
         node->_destroyed = destroyed;
@@ -24,7 +23,7 @@ class ProbeNode : public Node {
     }
     ~ProbeNode() override { *_destroyed = true; }
 
-  private:
+private:
     bool* _destroyed = nullptr;
 };
 

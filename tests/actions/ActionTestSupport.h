@@ -14,7 +14,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A fresh director per test (its action manager is the one nodes use) and a node to animate.
 // Objects created during a test are released by draining the autorelease pool at the end.
 class ActionTest : public ::testing::Test {
-  public:
+public:
     void SetUp() override {
         node = Node::create();
         node->retain();

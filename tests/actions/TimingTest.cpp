@@ -11,7 +11,7 @@ using TimingTest = ActionTest;
 
 // A delay that takes its next length from a list each time it starts, like a random delay.
 class ListedDelay : public DelayTime {
-  public:
+public:
     static ListedDelay* create(std::vector<float> lengths) {
         auto* delay = new ListedDelay();
         delay->_lengths = std::move(lengths);
@@ -24,7 +24,7 @@ class ListedDelay : public DelayTime {
         DelayTime::startWithTarget(target);
     }
 
-  private:
+private:
     std::vector<float> _lengths;
     size_t _next = 0;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -175,8 +174,8 @@ TEST_F(AppLaunch, TheCrossPromotionEventPlaysItsSounds) {
         const char* text;
         const char* key;
     };
-    const Case cases[] = {{"show", "Common:popup"}, {"close", "Common:close"},
-                          {"selected", "Common:button"}};
+    const Case cases[] = {
+        {"show", "Common:popup"}, {"close", "Common:close"}, {"selected", "Common:button"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int before = Common::sound.getFreeConParam(c.key).playId;

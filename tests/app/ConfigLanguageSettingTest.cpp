@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,9 +36,9 @@ TEST_F(LanguageSetting, NamesAndFoldersFollowTheLanguageTable) {
         const char* folder;
     };
     const Case cases[] = {
-        {0, "English", ""},     {1, "Chinese", "zh-cn/"},   {2, "French", "fr-fr/"},
-        {6, "Default", "nl-nl/"}, {8, "Korean", "ko-kr/"}, {12, "Arabic", "ar-sa/"},
-        {13, "Default", ""},    {-1, "Default", ""},        {99, "Default", ""},
+        {0, "English", ""},       {1, "Chinese", "zh-cn/"}, {2, "French", "fr-fr/"},
+        {6, "Default", "nl-nl/"}, {8, "Korean", "ko-kr/"},  {12, "Arabic", "ar-sa/"},
+        {13, "Default", ""},      {-1, "Default", ""},      {99, "Default", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

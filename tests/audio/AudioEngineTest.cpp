@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -148,8 +147,8 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithALogLine) {
         EXPECT_FLOAT_EQ(AudioEngine::getDuration(c.path), -1.0f);
         bool explained = false;
         for (const std::string& line : logLines) {
-            explained |= line.find(c.logged) != std::string::npos &&
-                         line.find(c.path) != std::string::npos;
+            explained |=
+                line.find(c.logged) != std::string::npos && line.find(c.path) != std::string::npos;
         }
         EXPECT_TRUE(explained);
     }

@@ -6,8 +6,12 @@
 #include <vector>
 
 namespace {
-void put32(std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
-void put16(std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }
+void put32(std::ofstream& out, uint32_t v) {
+    out.write(reinterpret_cast<const char*>(&v), 4);
+}
+void put16(std::ofstream& out, uint16_t v) {
+    out.write(reinterpret_cast<const char*>(&v), 2);
+}
 }  // namespace
 
 void writeWav(const std::string& path, double seconds, int sampleRate) {

@@ -40,7 +40,8 @@ TEST(Math, AffineMatchesMat4AndBoundsRotatedRect) {
     Vec2 viaMat = m.transformPoint(Vec2{3, 4});
     EXPECT_NEAR(viaAffine.x, viaMat.x, 1e-5f);
     EXPECT_NEAR(viaAffine.y, viaMat.y, 1e-5f);
-    Rect box = AffineTransform::fromMat4(Mat4::rotationZ(degreesToRadians(45))).apply(Rect(0, 0, 2, 2));
+    Rect box =
+        AffineTransform::fromMat4(Mat4::rotationZ(degreesToRadians(45))).apply(Rect(0, 0, 2, 2));
     EXPECT_NEAR(box.size.width, 2.0f * std::sqrt(2.0f), 1e-4f);
     AffineTransform inv = t.inverted();
     Vec2 back = inv.apply(viaAffine);

@@ -33,10 +33,14 @@ TEST(XmlTableAttributes, ConversionsReadTextTheLenientWay) {
         bool asBool;
     };
     const Case cases[] = {
-        {"two", "2", 2, 2.0f, true},        {"true", "true", 0, 0.0f, true},
-        {"TRUE", "TRUE", 0, 0.0f, false},   {"yes", "yes", 0, 0.0f, false},
-        {"mixed", "1.5abc", 1, 1.5f, true}, {"letters", "abc", 0, 0.0f, false},
-        {"empty", "", 0, 0.0f, false},      {"absent", "", 0, 0.0f, false},
+        {"two", "2", 2, 2.0f, true},
+        {"true", "true", 0, 0.0f, true},
+        {"TRUE", "TRUE", 0, 0.0f, false},
+        {"yes", "yes", 0, 0.0f, false},
+        {"mixed", "1.5abc", 1, 1.5f, true},
+        {"letters", "abc", 0, 0.0f, false},
+        {"empty", "", 0, 0.0f, false},
+        {"absent", "", 0, 0.0f, false},
         {"negative", "-7 apples", -7, -7.0f, true},
     };
     for (const Case& c : cases) {

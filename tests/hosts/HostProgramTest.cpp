@@ -20,9 +20,9 @@ namespace {
 // process that holds a GL context, the leak checker's own thread walk can crash at the
 // child's exit and turn a good run into a failure.)
 int runProgram(const std::string& arguments) {
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=suppressions=") +
-                                LSAN_SUPPRESSIONS + " " + VANTELLE_PROGRAM + " " + arguments +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        std::string("ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS +
+        " " + VANTELLE_PROGRAM + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -93,9 +93,8 @@ TEST_F(HostProgramTest, HeadlessRunWritesPicturesAndTheSceneTree) {
 TEST_F(HostProgramTest, ATapOnAMissingNodeFailsTheRun) {
     if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
     const fs::path script = write("tour.txt", "tap-node nothingHere\n");
-    EXPECT_EQ(runProgram("--demo --headless --size 90x160 --seconds 0.1 --script " +
-                         script.string()),
-              1);
+    EXPECT_EQ(
+        runProgram("--demo --headless --size 90x160 --seconds 0.1 --script " + script.string()), 1);
 }
 
 bool treeHasName(const rapidjson::Value& node, const char* name) {

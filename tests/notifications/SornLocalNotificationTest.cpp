@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -77,7 +76,8 @@ TEST(NotificationDelay, RemindersComeAtTheirLocalHours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.localTime / kHour << "h day " << c.day);
-        EXPECT_EQ(SornLocalNotification::getNotificationDelay(someDay + c.localTime, c.day), c.delay);
+        EXPECT_EQ(SornLocalNotification::getNotificationDelay(someDay + c.localTime, c.day),
+                  c.delay);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "toolkit/paint/QelPen.h"
 #include "toolkit/paint/QelRenderQueueMode.h"
 
-
 namespace {
 
 struct AllocationCase {

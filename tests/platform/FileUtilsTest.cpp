@@ -19,7 +19,7 @@ namespace {
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
@@ -28,13 +28,13 @@ class ScopedEnvironment {
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
     ~ScopedEnvironment() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
 
-  private:
+private:
     const char* _name;
     std::optional<std::string> _old;
 };
 
 class FileUtilsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         files = FileUtils::getInstance();
         files->setDefaultResourceRootPath(folder.path() + "assets");
@@ -101,7 +101,7 @@ TEST_F(FileUtilsTest, NamesClimbingOutOfTheResourceFoldersAreRefused) {
 
 // Upper-cases every byte: stands in for a decrypting reader.
 class UpperCaseReader : public engine::DiskFileReader {
-  public:
+public:
     std::optional<Data> read(const std::string& fullPath) override {
         ++calls;
         std::optional<Data> bytes = DiskFileReader::read(fullPath);

@@ -47,7 +47,7 @@ const std::vector<std::uint8_t> kStraightPixels = {
 };
 
 class ImageTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { FileUtils::destroyInstance(); }
 
     TemporaryFolder folder;
@@ -350,13 +350,13 @@ TEST(ImageCorruptionTest, OversizedPicturesAreRefused) {
 
 // Replaces whatever is on disk with a fixed picture, proving loads go through the reader.
 class FixedPictureReader : public engine::FileReader {
-  public:
+public:
     explicit FixedPictureReader(std::string bytes) : _bytes(std::move(bytes)) {}
     std::optional<Data> read(const std::string&) override {
         return Data(_bytes.begin(), _bytes.end());
     }
 
-  private:
+private:
     std::string _bytes;
 };
 

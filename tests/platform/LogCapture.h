@@ -7,7 +7,7 @@
 
 // Collects warning and error lines while alive, so tests can count what was reported.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::Log::setSink(
             [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
@@ -23,6 +23,6 @@ class LogCapture {
     std::size_t count() const { return _lines.size(); }
     void clear() { _lines.clear(); }
 
-  private:
+private:
     std::vector<std::string> _lines;
 };

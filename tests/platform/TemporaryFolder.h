@@ -6,7 +6,7 @@
 
 // A fresh folder under the system temporary folder, removed with everything in it at the end.
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantelle-XXXXXX").string();
         _path = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
@@ -34,6 +34,6 @@ class TemporaryFolder {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-  private:
+private:
     std::string _path;
 };

@@ -15,7 +15,7 @@ using engine::UserDefault;
 namespace {
 
 class UserDefaultTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         path = folder.path() + "settings/UserDefault.xml";
         std::filesystem::create_directories(folder.path() + "settings");

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scheduler/Scheduler.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

@@ -40,8 +40,9 @@ TEST_F(QelUtilsSound, AMissingFileIsNotRegisteredAndLogged) {
     EXPECT_EQ(QelUtils::getEffectIndexByKey("missing"), -1);
     bool logged = false;
     for (const std::string& line : logLines) {
-        logged |= line == "QelUtils: addEffect: WARNING addEffect: Not found sound file: "
-                          "sound/missing.mp3";
+        logged |= line ==
+                  "QelUtils: addEffect: WARNING addEffect: Not found sound file: "
+                  "sound/missing.mp3";
     }
     EXPECT_TRUE(logged);
 }

@@ -54,8 +54,8 @@ TEST_F(SoundController, SplitKeepsEmptyPieces) {
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a:b", {"a", "b"}},      {"", {""}},         {":a", {"", "a"}},
-        {"a::b", {"a", "", "b"}}, {"a:", {"a", ""}},  {"abc", {"abc"}},
+        {"a:b", {"a", "b"}},      {"", {""}},        {":a", {"", "a"}},
+        {"a::b", {"a", "", "b"}}, {"a:", {"a", ""}}, {"abc", {"abc"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> out;
@@ -85,8 +85,8 @@ TEST_F(SoundController, OrderCyclesThroughTheFiles) {
     ordered.PlayMode = "Order";
     std::string sequence;
     for (int i = 0; i < 7; ++i) {
-        sequence += QelUtils::getEffectKeyByFileName(
-            controller->getSoundFilePath("Test:order", ordered));
+        sequence +=
+            QelUtils::getEffectKeyByFileName(controller->getSoundFilePath("Test:order", ordered));
     }
     EXPECT_EQ(sequence, "abcabca");
 }

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "app/ConfigLanguageSetting.h"
 #include "app/Common.h"
+#include "app/ConfigLanguageSetting.h"
 #include "config/SoundTemplate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
@@ -16,8 +16,7 @@
 
 void SoundFixture::SetUp() {
     engine::Clock::install(&clock);
-    dir = std::filesystem::temp_directory_path() /
-          ("vantelle-sound-" + std::to_string(::getpid()));
+    dir = std::filesystem::temp_directory_path() / ("vantelle-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sound");
     engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
     engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());

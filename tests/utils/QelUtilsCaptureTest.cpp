@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,7 +78,8 @@ void expectNear(const engine::Color4B& actual, const engine::Color4B& expected) 
 }  // namespace
 
 TEST_F(QelUtilsCapture, CapturesInDesignUnitsOrScreenPixels) {
-    engine::Texture2D* design = QelUtils::captureScreen(square, engine::Rect(0, 0, 200, 100), false);
+    engine::Texture2D* design =
+        QelUtils::captureScreen(square, engine::Rect(0, 0, 200, 100), false);
     ASSERT_NE(design, nullptr);
     engine::Image* image = QelUtils::getLastScreenShotImage();
     ASSERT_NE(image, nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,8 +50,8 @@ TEST(QelUtilsFile, SuffixSwappingAndPathPieces) {
 }
 
 TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("vantelle-files-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vantelle-files-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     engine::FileUtils::getInstance()->setWritablePath(root.string() + "/");
     std::string folder = QelUtils::getWritableFolderPath("photos/2026");

@@ -23,9 +23,9 @@ TEST(QelUtilsGeometry, AnglesBetweenDirections) {
         float expected;
     };
     const Direction directions[] = {
-        {{0, -5}, 3 * pi / 2}, {{-5, 0}, pi},     {{5, 0}, 0},         {{0, 5}, pi / 2},
-        {{0, 0}, pi},          {{5, 5}, pi / 4},  {{-5, 5}, 3 * pi / 4}, {{-5, -5}, 5 * pi / 4},
-        {{5, -5}, 7 * pi / 4},
+        {{0, -5}, 3 * pi / 2}, {{-5, 0}, pi},          {{5, 0}, 0},
+        {{0, 5}, pi / 2},      {{0, 0}, pi},           {{5, 5}, pi / 4},
+        {{-5, 5}, 3 * pi / 4}, {{-5, -5}, 5 * pi / 4}, {{5, -5}, 7 * pi / 4},
     };
     for (const Direction& d : directions) {
         EXPECT_NEAR(QelUtils::twoPointRadianNormal(d.a, Vec2{0, 0}), d.expected, 1e-5f)

@@ -40,7 +40,8 @@ TEST_F(QelUtilsTiming, DelayedCallsRunOnceAfterTheirDelay) {
     int64_t start = QelUtils::millisecond();
     std::vector<int64_t> calls;
     QelUtils::delayExecute(0.5f, [&](float) { calls.push_back(QelUtils::millisecond() - start); });
-    QelUtils::delayExecute(0.25f, [&](float) { calls.push_back(-(QelUtils::millisecond() - start)); });
+    QelUtils::delayExecute(0.25f,
+                           [&](float) { calls.push_back(-(QelUtils::millisecond() - start)); });
     for (int i = 0; i < 120; ++i) frame();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_LE(calls[0], -250);

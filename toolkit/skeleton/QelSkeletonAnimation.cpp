@@ -1,7 +1,7 @@
 #include "toolkit/skeleton/QelSkeletonAnimation.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/scene/InitAndAutorelease.h"
 #include "spine/Animation.h"
 #include "spine/Slot.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"

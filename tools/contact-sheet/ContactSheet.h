@@ -10,7 +10,7 @@ namespace content {
 // Lays pictures out in a grid of labelled cells on a checkerboard (so transparency shows),
 // several pages when there are many, and writes sheet-01.png, sheet-02.png, ...
 class ContactSheet {
-  public:
+public:
     ContactSheet(const TextPainter& text, int columns, int rows, int cell);
 
     // paths are relative to root; answers the written sheet files.
@@ -19,7 +19,7 @@ class ContactSheet {
 
     static std::vector<std::string> findPictures(const std::string& root);
 
-  private:
+private:
     void drawCell(cairo_t* cr, const std::string& file, const std::string& label, double x,
                   double y) const;
 

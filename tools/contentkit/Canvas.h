@@ -9,7 +9,7 @@ namespace content {
 // A transparent ARGB picture being painted with cairo. Saving gives the same bytes for the
 // same drawing: cairo writes no time stamp and compresses at a fixed level.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -24,7 +24,7 @@ class Canvas {
     // Writes the PNG, creating missing folders on the way.
     void savePng(const std::string& path) const;
 
-  private:
+private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

@@ -15,14 +15,14 @@ namespace content {
 // The pictograms on buttons, drawn in a square of `size` centred on (cx, cy): solid shapes in
 // one colour with a thin outline of the button's own darker colour.
 class IconPainter {
-  public:
+public:
     IconPainter(cairo_t* context, const ShapePainter& shapes);
 
     void paint(const std::string& name, double cx, double cy, double size, const Colour& fill,
                const Colour& outline) const;
     static std::vector<std::string> names();
 
-  private:
+private:
     struct Box {
         double cx, cy, s;
         double x(double u) const { return cx + u * s; }

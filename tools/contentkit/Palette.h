@@ -11,7 +11,7 @@ namespace content {
 //   colour pink ff9ec7
 //   style outline.width 6
 class Palette {
-  public:
+public:
     static Palette load(const std::string& path);
 
     // A palette name, or a literal "#rrggbb[aa]".
@@ -20,7 +20,7 @@ class Palette {
     Colour outlineOf(const Colour& fill) const;
     double style(const std::string& name) const;
 
-  private:
+private:
     std::map<std::string, Colour> colours_;
     std::map<std::string, double> styles_;
 };

@@ -15,7 +15,7 @@ namespace content {
 //     button fill=sky
 //     icon envelope
 class PictureBook {
-  public:
+public:
     struct Picture {
         std::string path;
         int width;
@@ -34,7 +34,7 @@ class PictureBook {
     // Inserts a suffix before the extension: "a/b.png" + "_selected" = "a/b_selected.png".
     static std::string withSuffix(const std::string& path, const std::string& suffix);
 
-  private:
+private:
     std::vector<RecipeNode> entries_;
     std::vector<Picture> pictures_;
 };

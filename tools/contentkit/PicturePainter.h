@@ -25,12 +25,12 @@ namespace content {
 //   scatter shape=star count=20 seed=3 r=6,14 fill=gold,white area=0,0,768,400
 // A pressed picture (the "_selected" variant of a button) sinks and darkens its button.
 class PicturePainter {
-  public:
+public:
     PicturePainter(Canvas& canvas, const Palette& palette, const TextPainter& text, bool pressed);
 
     void paintStep(const RecipeLine& step);
 
-  private:
+private:
     using Step = void (PicturePainter::*)(const RecipeLine&);
     static const std::map<std::string, Step>& steps();
 

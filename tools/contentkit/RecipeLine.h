@@ -12,7 +12,7 @@ namespace content {
 // Quoted texts may hold spaces and \" escapes. Lookups that fail throw with the
 // line's place, so a typo in a recipe stops the build with a clear message.
 class RecipeLine {
-  public:
+public:
     static RecipeLine parse(const std::string& text, std::string place);
 
     const std::string& word() const { return word_; }
@@ -36,7 +36,7 @@ class RecipeLine {
 
     [[noreturn]] void fail(const std::string& message) const;
 
-  private:
+private:
     std::optional<std::string> find(const std::string& key) const;
 
     std::string word_;

@@ -16,7 +16,7 @@ struct RecipeNode {
 };
 
 class RecipeTree {
-  public:
+public:
     static std::vector<RecipeNode> parseFile(const std::string& path);
     static std::vector<RecipeNode> parseText(const std::string& text, const std::string& name);
 };

@@ -7,7 +7,7 @@ namespace content {
 // A small fixed-seed generator (xorshift64*): the same seed gives the same numbers on every
 // machine and library, which the standard distributions do not promise.
 class SeededRandom {
-  public:
+public:
     explicit SeededRandom(uint64_t seed) : state_(seed * 2654435761u + 0x9E3779B97F4A7C15ull) {}
 
     uint64_t next() {
@@ -22,7 +22,7 @@ class SeededRandom {
     }
     int index(int count) { return static_cast<int>(next() % static_cast<uint64_t>(count)); }
 
-  private:
+private:
     uint64_t state_;
 };
 

@@ -11,7 +11,7 @@ namespace content {
 // Paints shapes the house way: flat fill, one soft shade at the bottom, one white highlight
 // at the top left, an outline a darker shade of the fill; optionally a soft drop shadow.
 class ShapePainter {
-  public:
+public:
     ShapePainter(cairo_t* context, const Palette& palette);
 
     void dropShadow(const ShapePath& path) const;
@@ -25,7 +25,7 @@ class ShapePainter {
 
     const Palette& palette() const { return palette_; }
 
-  private:
+private:
     void shade(const ShapePath& path, const Colour& fill) const;
     void highlight(const ShapePath& path) const;
 

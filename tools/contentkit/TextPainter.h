@@ -13,7 +13,7 @@ namespace content {
 
 // Draws text in the house font (a TrueType file) with a rounded outline behind it.
 class TextPainter {
-  public:
+public:
     explicit TextPainter(const std::string& fontFile);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
@@ -23,7 +23,7 @@ class TextPainter {
     void centred(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                  const Colour& fill, const Colour& outline, double outlineWidth) const;
 
-  private:
+private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     cairo_font_face_t* fontFace_ = nullptr;

@@ -10,13 +10,13 @@ namespace content {
 // Command line of the generators: "--name value" options (all required) and input files
 // (at least one unless filesWanted is false).
 class ToolArguments {
-  public:
+public:
     ToolArguments(int argc, char** argv, std::set<std::string> required, bool filesWanted = true);
 
     const std::string& option(const std::string& name) const;
     const std::vector<std::string>& files() const { return files_; }
 
-  private:
+private:
     std::map<std::string, std::string> options_;
     std::vector<std::string> files_;
 };

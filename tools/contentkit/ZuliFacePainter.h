@@ -7,12 +7,12 @@ namespace content {
 // The heroine's face in the house style, for the icon, the splash and other small portraits:
 // round face, big eyes, a friendly smile and long hair. r is the radius of the face.
 class ZuliFacePainter {
-  public:
+public:
     ZuliFacePainter(cairo_t* context, const ShapePainter& shapes);
 
     void paint(double cx, double cy, double r) const;
 
-  private:
+private:
     void hairBack(double cx, double cy, double r) const;
     void body(double cx, double cy, double r) const;
     void face(double cx, double cy, double r) const;

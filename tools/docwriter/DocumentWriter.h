@@ -22,12 +22,12 @@ namespace content {
 // particle, project, skeleton, map. Every node gets its own ActionTag in document order,
 // which binds its timelines.
 class DocumentWriter {
-  public:
+public:
     explicit DocumentWriter(const Palette& palette) : palette_(palette) {}
 
     std::string write(const RecipeNode& entry) const;
 
-  private:
+private:
     const Palette& palette_;
 };
 

@@ -14,7 +14,7 @@ namespace content {
 //   file=path -> "FileData" (or "NormalFileData" ... for buttons), colour=pink -> "CColor", ...
 // Unknown settings are refused, so a typo cannot silently lose a property.
 class NodeAttributes {
-  public:
+public:
     NodeAttributes(const Palette& palette, rapidjson::Document::AllocatorType& allocator);
 
     void apply(const std::string& kind, const RecipeLine& line, rapidjson::Value& node) const;
@@ -24,7 +24,7 @@ class NodeAttributes {
     rapidjson::Value pointObject(const char* x, const char* y,
                                  std::pair<double, double> value) const;
 
-  private:
+private:
     void applyOne(const std::string& kind, const RecipeLine& line, const std::string& key,
                   const std::string& value, rapidjson::Value& node) const;
     void set(rapidjson::Value& node, const char* key, rapidjson::Value value) const;

@@ -13,7 +13,7 @@ namespace content {
 // Builds a document's node tree from layout lines, giving each node the next ActionTag and
 // handing the timelines it finds to the timeline writer.
 class NodeBuilder {
-  public:
+public:
     NodeBuilder(const NodeAttributes& attributes, TimelineWriter& timelines,
                 rapidjson::Document::AllocatorType& allocator);
 
@@ -22,7 +22,7 @@ class NodeBuilder {
     // The editor's "ctype" of a layout word, or nullptr for an unknown word.
     static const char* ctypeOf(const std::string& kind);
 
-  private:
+private:
     const NodeAttributes& attributes_;
     TimelineWriter& timelines_;
     rapidjson::Document::AllocatorType& allocator_;

@@ -14,7 +14,7 @@ namespace content {
 //       frame 0 x=0 y=0
 //       frame 20 x=1 y=1 ease=back.out
 class TimelineWriter {
-  public:
+public:
     TimelineWriter(const NodeAttributes& attributes, rapidjson::Document::AllocatorType& allocator);
 
     void add(int actionTag, const RecipeNode& timeline);
@@ -22,7 +22,7 @@ class TimelineWriter {
     // Easing names (sine.in ... bounce.inout) or numbers, as the engine's tween types.
     static int easingType(const std::string& name, const RecipeLine& line);
 
-  private:
+private:
     rapidjson::Value frame(const std::string& property, const RecipeLine& line) const;
 
     const NodeAttributes& attributes_;

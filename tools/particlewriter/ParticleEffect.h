@@ -11,7 +11,7 @@ namespace content {
 // All settings of one particle-designer effect, every key present with a quiet default, so a
 // source only states what makes the effect itself.
 class ParticleEffect {
-  public:
+public:
     ParticleEffect();
 
     // One source line: a plain key with a number ("speed 120"), or a shorthand:
@@ -25,7 +25,7 @@ class ParticleEffect {
     const std::string& texture() const { return texture_; }
     bool isInteger(const std::string& key) const;
 
-  private:
+private:
     void setNumber(const RecipeLine& line, const std::string& key, double value);
     void setChannels(const RecipeLine& line, const std::string& prefix, double r, double g,
                      double b, double a);

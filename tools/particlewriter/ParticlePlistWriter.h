@@ -8,7 +8,7 @@ namespace content {
 
 // Writes an effect as the particle designer's XML property list, keys in sorted order.
 class ParticlePlistWriter {
-  public:
+public:
     static std::string write(const ParticleEffect& effect, const std::string& configName);
 };
 

@@ -17,7 +17,7 @@ namespace content {
 //     texture tex_star.png
 //     startColor gold 1
 class ParticleSource {
-  public:
+public:
     struct Entry {
         std::string path;
         ParticleEffect effect;

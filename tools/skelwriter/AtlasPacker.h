@@ -7,7 +7,7 @@ namespace content {
 // Places rectangles on one texture page in shelves, tallest first, with padding between
 // them; the page grows to the next power of two that holds them all.
 class AtlasPacker {
-  public:
+public:
     struct Place {
         int x = 0;
         int y = 0;

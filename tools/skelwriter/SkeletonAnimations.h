@@ -15,7 +15,7 @@ namespace content {
 //     color cheeks 0:ffffffff 1:ffffff80
 // A key written "1:3~" eases in and out towards the next key; "1:3|" holds (stepped).
 class SkeletonAnimations {
-  public:
+public:
     static rapidjson::Value write(const std::vector<const RecipeNode*>& animations,
                                   rapidjson::Document::AllocatorType& allocator);
 };

@@ -19,7 +19,7 @@ namespace content {
 //     animation aniIdle
 //       rotate body 0:0~ 1:3~ 2:0
 class SkeletonWriter {
-  public:
+public:
     struct Files {
         std::string json;
         std::string atlas;
@@ -32,7 +32,7 @@ class SkeletonWriter {
     // pageName is the page picture's file name as the atlas names it.
     Files write(const RecipeNode& entry, const std::string& pageName) const;
 
-  private:
+private:
     const Palette& palette_;
     const TextPainter& text_;
 };

@@ -14,7 +14,7 @@ namespace content {
 //     master reverb 20
 // Each layer's words go to sox after "-n <layer.wav>", so any sox synth and effect works.
 class EffectRenderer {
-  public:
+public:
     // Answers the raw mix (before mastering).
     static std::string render(const RecipeNode& entry, WorkFolder& work);
 };

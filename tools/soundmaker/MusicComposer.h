@@ -16,7 +16,7 @@ namespace content {
 //     pad triangle octave=4 volume=-22
 //     beat volume=-16
 class MusicComposer {
-  public:
+public:
     static MusicScore compose(const RecipeNode& entry);
 };
 

@@ -12,13 +12,13 @@ namespace content {
 // their notes, mixed and given a little room. The reverb tail that rings past the end is
 // folded back onto the start, so the loop's end flows into its beginning without a click.
 class MusicRenderer {
-  public:
+public:
     explicit MusicRenderer(WorkFolder& work) : work_(work) {}
 
     // Answers the raw loop (before mastering).
     std::string render(const MusicScore& score);
 
-  private:
+private:
     std::string noteFile(const MusicScore::Track& track, const MusicScore::Note& note,
                          long samples);
     std::string trackFile(const MusicScore::Track& track, long eighthSamples);

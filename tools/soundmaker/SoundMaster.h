@@ -10,7 +10,7 @@ namespace content {
 // roughly to one level, then encoded by the output's extension (mp3 with lame, ogg or wav
 // with sox). All sox runs are repeatable (-R: fixed dither and noise seeds).
 class SoundMaster {
-  public:
+public:
     struct Options {
         // A little under -3 dBFS: the mp3 decoder's ringing must not lift it above.
         double peakDb = -3.4;

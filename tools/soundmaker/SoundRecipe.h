@@ -11,7 +11,7 @@ namespace content {
 // A sound source file holding any mix of "sound" effects, "music" loops and "speaker"
 // blocks of voice "line"s, each entry named by its output path.
 class SoundRecipe {
-  public:
+public:
     explicit SoundRecipe(std::vector<RecipeNode> nodes) : nodes_(std::move(nodes)) {}
 
     // Renders the entry whose path is `entry` and writes the finished file to `output`.
@@ -19,7 +19,7 @@ class SoundRecipe {
     // Every entry's path, in file order.
     std::vector<std::string> entries() const;
 
-  private:
+private:
     std::vector<RecipeNode> nodes_;
 };
 

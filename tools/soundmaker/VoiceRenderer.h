@@ -12,7 +12,7 @@ namespace content {
 //   speaker zuli voice=en-us+f4 pitch=72 speed=135
 //     line sound/Zuli_001.mp3 "Hi! I'm Zuli."
 class VoiceRenderer {
-  public:
+public:
     // Answers the raw speech (before mastering).
     static std::string render(const RecipeLine& speaker, const RecipeLine& line, WorkFolder& work);
 };

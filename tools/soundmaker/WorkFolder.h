@@ -6,7 +6,7 @@ namespace content {
 
 // A private scratch folder for one generator run, removed with everything in it at the end.
 class WorkFolder {
-  public:
+public:
     WorkFolder();
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
@@ -15,7 +15,7 @@ class WorkFolder {
     // A path inside the folder; each name gets a fresh number so steps never collide.
     std::string file(const std::string& name);
 
-  private:
+private:
     std::string path_;
     int counter_ = 0;
 };
