@@ -89,6 +89,7 @@ public:
     void setOnMoving(TouchCallback callback);
     void setOnMoveEnded(TouchCallback callback);
     void setOnClick(TouchCallback callback);
+    bool hasOnClick() const { return static_cast<bool>(_onClick); }
     void setOnDoubleClick(TouchCallback callback);
     void setOnTouchEnded(TouchCallback callback);
     void setOnTouchCancelled(TouchCallback callback);

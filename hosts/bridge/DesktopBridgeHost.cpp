@@ -12,6 +12,7 @@
 #include "hosts/bridge/ChildProcess.h"
 #include "hosts/bridge/DesktopFolders.h"
 #include "hosts/bridge/DesktopLinks.h"
+#include "hosts/bridge/DesktopMessageDialog.h"
 #include "hosts/bridge/NotificationLog.h"
 #include "platform/BridgeAction.h"
 #include "platform/NativeBridge.h"
@@ -57,6 +58,7 @@ DesktopBridgeHost::DesktopBridgeHost() : _opener(openWithDesktop) {}
 
 std::shared_ptr<DesktopBridgeHost> DesktopBridgeHost::install() {
     auto host = std::make_shared<DesktopBridgeHost>();
+    host->setMessagePresenter(DesktopMessageDialog::presenter());
     NativeBridge::setHost(host);
     return host;
 }
