@@ -20,6 +20,11 @@ constexpr const char* kBackgroundKey = "scrollLockBackground";
 
 QelScrollLayer::QelScrollLayer() = default;
 
+QelScrollLayer::~QelScrollLayer() {
+    // A listed node may outlive the list (a scene holds it).
+    for (const auto& item : _items) releaseItem(item.get());
+}
+
 QelScrollLayer* QelScrollLayer::create() {
     return engine::initAndAutorelease(new QelScrollLayer());
 }
@@ -79,6 +84,8 @@ bool QelScrollLayer::initWithItems(const Items& items, const engine::Rect& scrol
                                    uint8_t effectOpacity, const engine::Color3B& effectColor,
                                    bool clickAble, bool itemTouchRects, bool clip, float spacing,
                                    float margin) {
+    // With the old set-up: it says what the list gave the old items.
+    for (const auto& item : _items) releaseItem(item.get());
     _builtFromSubNodes = false;
     _scrollRect = scrollRect;
     _touchRect = touchRect.value_or(scrollRect);
@@ -87,7 +94,7 @@ bool QelScrollLayer::initWithItems(const Items& items, const engine::Rect& scrol
     setCustomizeTouchRect(_touchRect, false);
     _spacing = std::max(spacing, 0.0f);
     _margin = margin;
-    _itemSetup = {clickAble || _selectOnClick, effectOpacity, effectColor, itemTouchRects};
+    _itemSetup = {true, clickAble || _selectOnClick, effectOpacity, effectColor, itemTouchRects};
 
     stopActionByTag(kScrollActionTag);
     _items = items;
@@ -133,7 +140,10 @@ float QelScrollLayer::slotPosition(int index) const {
     for (int i = 0; i < index; ++i) running += direction * (itemLength(_items[i].get()) + _spacing);
     if (_spacing > 0.0f) return running;
     const QelScrollItem* item = _items[index].get();
-    const engine::Vec2 anchor = item->getContentNode()->getAnchorPoint();
+    const engine::Node* node = item->getContentNode();
+    // A layer placed by its corner counts as anchored there.
+    const engine::Vec2 anchor =
+        node->isIgnoreAnchorPointForPosition() ? engine::Vec2{} : node->getAnchorPoint();
     if (isHScrollbox()) return running + item->getWidth() * anchor.x;
     return running - item->getHeight() * (1.0f - anchor.y);
 }
@@ -141,10 +151,11 @@ float QelScrollLayer::slotPosition(int index) const {
 void QelScrollLayer::prepareItem(QelScrollItem* item) {
     QelBase* base = item->getContentBase();
     engine::Node* node = item->getContentNode();
-    base->saveCurrentProperties();
     base->setTouchSwallowsTouches(false);
     // Items are asked before the list.
     if (getTouchPriority() != 0) base->setTouchPriority(getTouchPriority() - 1);
+    if (!_itemSetup.fromItems) return;
+    base->saveCurrentProperties();
     base->setClickAble(_itemSetup.clickAble);
     if (_itemSetup.effectOpacity == 255 && _itemSetup.effectColor == engine::Color3B::WHITE) {
         base->noClickMoveEffect();
@@ -158,8 +169,11 @@ void QelScrollLayer::prepareItem(QelScrollItem* item) {
     }
     if (_itemSetup.itemTouchRects && QelBase::nodeQelInstanceType(node) == kInstanceLayer) {
         // Its own extent along the axis, the whole touch rectangle across it.
+        // The touch rectangle is in the list's parent; the item lives in the list.
+        const engine::Rect inList =
+            engine::AffineTransform::fromMat4(getParentToNodeTransform()).apply(_touchRect);
         const engine::Rect touch =
-            engine::AffineTransform::fromMat4(node->getParentToNodeTransform()).apply(_touchRect);
+            engine::AffineTransform::fromMat4(node->getParentToNodeTransform()).apply(inList);
         const engine::Size size = node->getContentSize();
         base->setCustomizeTouchRect(
             isHScrollbox() ? engine::Rect{0.0f, touch.origin.y, size.width, touch.size.height}
@@ -172,6 +186,10 @@ void QelScrollLayer::prepareItem(QelScrollItem* item) {
     }
 }
 
+void QelScrollLayer::releaseItem(QelScrollItem* item) {
+    if (_itemSetup.clickAble) item->getContentBase()->setOnClick(nullptr);
+}
+
 // --- items from the layer's own children ----------------------------------------------------
 
 bool QelScrollLayer::initWithSubNodes(bool clip) {
@@ -181,7 +199,9 @@ bool QelScrollLayer::initWithSubNodes(bool clip) {
     _touchRect = _scrollRect;
     setCustomizeTouchRect(_touchRect, false);
     resetSelection();
+    for (const auto& item : _items) releaseItem(item.get());
     _items.clear();
+    _itemSetup = {};
 
     std::vector<engine::Node*> nodes;
     for (engine::Node* child : getChildren()) {
@@ -213,12 +233,11 @@ bool QelScrollLayer::initWithSubNodes(bool clip) {
             farthest = std::min(farthest, box.getMinY());
         }
         QelBase* base = QelBase::convertToQelBase(nodes[i]);
-        base->setTouchSwallowsTouches(false);
-        if (getTouchPriority() != 0) base->setTouchPriority(getTouchPriority() - 1);
         nodes[i]->setTag(static_cast<int>(i));
         const float length = std::fabs(end - start);
         _items.emplace_back(horizontal ? QelScrollItem::create(base, length, own.height)
                                        : QelScrollItem::create(base, own.width, length));
+        prepareItem(_items.back().get());
     }
     if (horizontal) {
         _contentWidth = farthest * getScaleX();

@@ -45,6 +45,7 @@ public:
 
     static QelScrollLayer* create();
     bool init() override;
+    ~QelScrollLayer() override;
 
     // --- set-up ------------------------------------------------------------------------
     // Lays the items out along the axis from the window's start (plus `margin`). Without a
@@ -178,7 +179,9 @@ protected:
     float windowLength() const;
 
 private:
+    // What initWithItems gives each item; lists of sub-nodes leave their items' looks alone.
     struct ItemSetup {
+        bool fromItems = false;
         bool clickAble = false;
         uint8_t effectOpacity = 255;
         engine::Color3B effectColor = engine::Color3B::WHITE;
@@ -188,6 +191,8 @@ private:
     void resetSelection();
     void updatePageCount();
     void prepareItem(QelScrollItem* item);
+    // An item leaving the list stops reporting clicks to it.
+    void releaseItem(QelScrollItem* item);
     void onItemClick(engine::Node* node, QelTouchEvent* event);
     // Where item `index` sits along the axis in the layout (layer space).
     float slotPosition(int index) const;

@@ -79,6 +79,10 @@ void QelScrollLayer::slideItemsToSlots(int from, float delay, float duration) {
 void QelScrollLayer::insertItem(int index, QelScrollItem* item, float duration, LayerCallback done,
                                 float delay) {
     if (item == nullptr) return;
+    if (std::find(_items.begin(), _items.end(), item) != _items.end()) {
+        engine::logWarning("QelScrollLayer", "insertItem: the item is listed already");
+        return;
+    }
     index = std::clamp(index, 0, getItemCount());
     _items.insert(_items.begin() + index, engine::RefPtr<QelScrollItem>(item));
     retagFrom(index);
@@ -122,6 +126,7 @@ void QelScrollLayer::removeItem(int index, float duration, bool removeNode, Laye
     } else if (_selectedItem > index) {
         --_selectedItem;
     }
+    releaseItem(removed.get());
     if (removeNode) removed->getContentNode()->removeFromParent();
     slideItemsToSlots(index, 0.0f, duration);
     scheduleOnce(

@@ -157,11 +157,8 @@ TEST_F(ScrollItems, EmptyingTheListWhilePagingNeverCrashes) {
 }
 
 TEST_F(ScrollItems, AClickOutsideTheWindowIsIgnored) {
-    QelHScrollLayer* list =
-        QelHScrollLayer::create(makeItems(5), window(), std::nullopt, false, 255,
-                                engine::Color3B::WHITE, true, false, true, 0.0f, 0.0f);
+    auto* list = addList<QelHScrollLayer>(5, {.clickAble = true});
     list->setSelectOnClick(true);
-    scene->addChild(list);
     std::vector<int> clicked;
     list->setOnItemClick(
         [&](engine::Node* node, QelTouchEvent*) { clicked.push_back(node->getTag()); });
@@ -169,4 +166,28 @@ TEST_F(ScrollItems, AClickOutsideTheWindowIsIgnored) {
     harness.tap(250.0f, 650.0f);
     EXPECT_EQ(clicked, (std::vector<int>{1}));
     EXPECT_EQ(list->getSelectedItem(), 1);
+}
+
+TEST_F(ScrollItems, AnItemListedTwiceIsRefused) {
+    QelHScrollLayer* list = addRow(3, false);
+    list->insertItem(
+        1, list->getItem(0), 0.1f, [this](QelScrollLayer*) { ++done; }, 0.0f);
+    settle();
+    EXPECT_EQ(list->getItemCount(), 3);
+    EXPECT_EQ(done, 0);
+    expectGapFreeRow(list);
+}
+
+TEST_F(ScrollItems, ARemovedItemNoLongerReportsToTheList) {
+    auto* list = addList<QelHScrollLayer>(3, {.clickAble = true});
+    int clicks = 0;
+    list->setOnItemClick([&](engine::Node*, QelTouchEvent*) { ++clicks; });
+    engine::Node* kept = itemNode(list, 2);
+    list->removeItem(2, 0.1f, false, nullptr);
+    settle();
+    EXPECT_EQ(kept->getParent(), list) << "removeNode off keeps the node";
+    harness.tap(350.0f, 650.0f);
+    EXPECT_EQ(clicks, 0);
+    harness.tap(250.0f, 650.0f);
+    EXPECT_EQ(clicks, 1);
 }

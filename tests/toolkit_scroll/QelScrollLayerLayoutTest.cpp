@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "tests/toolkit_scroll/ScrollScene.h"
+#include "toolkit/QelLayer.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -70,9 +71,7 @@ TEST_F(ScrollLayout, WithSpacingItemsAreAnchoredAtTheirLeadingEdge) {
 }
 
 TEST_F(ScrollLayout, AColumnRunsDownFromTheWindowsTop) {
-    QelVScrollLayer* list =
-        QelVScrollLayer::create(makeItems(3), window(), std::nullopt, false, 255,
-                                engine::Color3B::WHITE, false, false, false, 0.0f, 0.0f);
+    auto* list = addList<QelVScrollLayer>(3);
     EXPECT_EQ(itemNode(list, 0)->getPositionY(), kWindowY + kWindowHeight - 50.0f);
     EXPECT_EQ(itemNode(list, 2)->getPositionY(), kWindowY + kWindowHeight - 250.0f);
     EXPECT_EQ(list->getPageCount(), 3.0f);
@@ -143,4 +142,49 @@ TEST_F(ScrollLayout, AnEmptyListLaysNothingOutAndPagesSafely) {
     list->lazyLoadPage(1.0f, false);
     settle();
     EXPECT_EQ(list->getCurrentPage(), 0.0f);
+}
+
+TEST_F(ScrollLayout, LayerItemsCanBeTouchedAcrossTheWholeTouchRectangle) {
+    QelScrollLayer::Items items;
+    for (int i = 0; i < 3; ++i) {
+        QelLayer* box = QelLayer::create();
+        box->setContentSize({100.0f, 40.0f});
+        box->setPositionY(kWindowY + 30.0f);
+        items.emplace_back(QelScrollItem::create(box, 100.0f, 40.0f));
+    }
+    const engine::Rect touch{kWindowX, kWindowY - 50.0f, kWindowWidth, 200.0f};
+    QelHScrollLayer* list = QelHScrollLayer::create(
+        items, window(), touch, false, 255, engine::Color3B::WHITE, true, true, true, 0.0f, 0.0f);
+    scene->addChild(list);
+    EXPECT_EQ(list->getTouchRect(), touch);
+    int clicked = -1;
+    list->setOnItemClick([&](engine::Node* node, QelTouchEvent*) { clicked = node->getTag(); });
+    // Placed by its corner: item 1 spans 200 to 300.
+    EXPECT_EQ(itemNode(list, 1)->getPositionX(), 200.0f);
+    // Far below item 1's own 40 units, inside the touch rectangle.
+    harness.tap(250.0f, kWindowY - 40.0f);
+    EXPECT_EQ(clicked, 1);
+    clicked = -1;
+    harness.tap(250.0f, kWindowY - 60.0f);
+    EXPECT_EQ(clicked, -1);
+}
+
+TEST_F(ScrollLayout, ABackgroundStaysBehindAndADocumentBackgroundStaysStill) {
+    QelHScrollLayer* list = addRow(7, false);
+    engine::Node* back = engine::Node::create();
+    list->setBackground(back, 10.0f, 20.0f);
+    EXPECT_EQ(back->getLocalZOrder(), -1000);
+    EXPECT_EQ(back->getPosition(), (Vec2{10.0f, 20.0f}));
+    engine::Node* other = engine::Node::create();
+    list->setBackground(other, 0.0f, 0.0f);
+    EXPECT_EQ(back->getParent(), nullptr) << "replaced";
+
+    engine::Node* document = engine::Node::create();
+    list->getProtectedNode()->addChild(document, 0, QelScrollLayer::kDocumentBackgroundTag);
+    list->lockLayerJsonBackground();
+    list->setPosition(-250.0f, 0.0f);
+    harness.stepFrames(1);
+    const Vec2 world = list->convertToWorldSpace(document->getPosition());
+    EXPECT_NEAR(world.x, window().getMidX(), kNear);
+    EXPECT_NEAR(world.y, window().getMidY(), kNear);
 }

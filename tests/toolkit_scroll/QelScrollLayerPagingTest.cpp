@@ -145,20 +145,31 @@ TEST_F(ScrollPaging, ACaughtPageTurnStopsUnderTheFinger) {
 }
 
 TEST_F(ScrollPaging, LazyListsShowOnlyThePagesAroundTheCurrentOne) {
-    QelHScrollLayer* lazy =
-        QelHScrollLayer::create(makeItems(18), window(), std::nullopt, true, 255,
-                                engine::Color3B::WHITE, false, false, true, 0.0f, 0.0f);
-    lazy->setPaged(true);
-    scene->addChild(lazy);
+    auto* lazy = addList<QelHScrollLayer>(18, {.paged = true, .lazy = true});
     ASSERT_EQ(lazy->getPageCount(), 6.0f);
     lazy->showPage(3.0f, true, false);
     for (int i = 0; i < lazy->getItemCount(); ++i) {
         const bool nearby = i >= 6 && i <= 14;
         auto* node = static_cast<TestQelNode*>(itemNode(lazy, i));
         EXPECT_EQ(node->isVisible(), nearby) << "item " << i;
-        if (nearby) EXPECT_FALSE(node->pictureCalls.empty()) << "item " << i << " loaded";
+        if (nearby) {
+            EXPECT_FALSE(node->pictureCalls.empty()) << "item " << i << " loaded";
+        }
     }
     lazy->showPageAndHideOther(0.0f);
     EXPECT_TRUE(itemNode(lazy, 2)->isVisible());
     EXPECT_FALSE(itemNode(lazy, 3)->isVisible());
+}
+
+TEST_F(ScrollPaging, AColumnTurnsToItsNextPageWhenLiftedUpwards) {
+    auto* column = addList<QelVScrollLayer>(3, {.paged = true});
+    const Vec2 middle{200.0f, 650.0f};
+    slowDrag(middle, {0.0f, 101.0f});
+    EXPECT_EQ(column->getCurrentPage(), 1.0f);
+    EXPECT_NEAR(column->getPositionY(), 100.0f, kNear) << "the second item fills the window";
+    slowDrag(middle, {0.0f, -99.0f});
+    EXPECT_EQ(column->getCurrentPage(), 1.0f);
+    slowDrag(middle, {0.0f, -101.0f});
+    EXPECT_EQ(column->getCurrentPage(), 0.0f);
+    EXPECT_NEAR(column->getPositionY(), 0.0f, kNear);
 }

@@ -28,15 +28,6 @@ QelScrollLayer::Items ScrollScene::makeItems(int count, const engine::Size& size
     return items;
 }
 
-QelHScrollLayer* ScrollScene::addRow(int count, bool paged) {
-    QelHScrollLayer* list =
-        QelHScrollLayer::create(makeItems(count), window(), std::nullopt, false, 255,
-                                engine::Color3B::WHITE, false, false, true, 0.0f, 0.0f);
-    list->setPaged(paged);
-    scene->addChild(list);
-    return list;
-}
-
 engine::Node* ScrollScene::itemNode(QelScrollLayer* list, int index) const {
     return list->getItem(index)->getContentNode();
 }

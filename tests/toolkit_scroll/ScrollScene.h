@@ -7,15 +7,12 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/toolkit/ReportLog.h"
 #include "tests/toolkit/TestQelNode.h"
 #include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelVScrollLayer.h"
-
-namespace engine {
-class Scene;
-}
 
 // Names a parameterised test after its case's `name`.
 struct ScrollCaseName {
@@ -43,8 +40,23 @@ protected:
 
     // `count` test nodes of `size` (anchor in the middle).
     QelScrollLayer::Items makeItems(int count, const engine::Size& size = {100.0f, 100.0f});
-    // A row of `count` 100-wide items in the window, clipped, items not click-able.
-    QelHScrollLayer* addRow(int count, bool paged);
+    struct ListSetUp {
+        bool paged = false;
+        bool clickAble = false;
+        bool lazy = false;
+    };
+    // A list of `count` 100 x 100 items in the window, clipped, no spacing, in the scene.
+    template <typename List>
+    List* addList(int count, ListSetUp setUp = {}) {
+        List* list = List::create(makeItems(count), window(), std::nullopt, setUp.lazy, 255,
+                                  engine::Color3B::WHITE, setUp.clickAble, false, true, 0.0f, 0.0f);
+        list->setPaged(setUp.paged);
+        scene->addChild(list);
+        return list;
+    }
+    QelHScrollLayer* addRow(int count, bool paged) {
+        return addList<QelHScrollLayer>(count, {.paged = paged});
+    }
     // Item i's node.
     engine::Node* itemNode(QelScrollLayer* list, int index) const;
     // Slow (one second) or quick drags from `from` by `by`, then frames until settled.
