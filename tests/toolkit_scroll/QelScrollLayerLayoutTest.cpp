@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "tests/toolkit_nodes/TestPictures.h"
 #include "tests/toolkit_scroll/ScrollScene.h"
 #include "toolkit/QelLayer.h"
 
@@ -187,4 +188,31 @@ TEST_F(ScrollLayout, ABackgroundStaysBehindAndADocumentBackgroundStaysStill) {
     const Vec2 world = list->convertToWorldSpace(document->getPosition());
     EXPECT_NEAR(world.x, window().getMidX(), kNear);
     EXPECT_NEAR(world.y, window().getMidY(), kNear);
+}
+
+TEST_F(ScrollLayout, ItemsFromPictureFilesAreSizedByTheirScaledPictures) {
+    TestPictures::install();
+    const QelScrollLayer::Items items =
+        QelScrollItem::create({"thumb.png", "missing.png", "a.png"}, 10.0f, 20.0f, 0.5f);
+    ASSERT_EQ(items.size(), 2u) << "a missing picture is left out";
+    EXPECT_EQ(items[0]->getWidth(), 50.0f);
+    EXPECT_EQ(items[1]->getWidth(), 5.0f);
+    EXPECT_EQ(items[1]->getHeight(), 30.0f);
+    EXPECT_EQ(items[1]->getContentNode()->getTag(), 2);
+    EXPECT_EQ(items[1]->getContentNode()->getPosition(), (Vec2{10.0f, 20.0f}));
+    EXPECT_EQ(QelScrollItem::create(nullptr, 1.0f, 1.0f), nullptr);
+}
+
+TEST_F(ScrollLayout, ANewWindowKeepsTheClipSwitchAndSettles) {
+    QelHScrollLayer* list = addRow(7, false);
+    list->setClipEnabled(false);
+    list->setPosition(60.0f, 0.0f);
+    const engine::Rect wider{50.0f, 600.0f, 500.0f, 100.0f};
+    list->setScrollRect(wider);
+    EXPECT_FALSE(list->isClipAreaEnabled());
+    EXPECT_EQ(list->getClipArea(), wider);
+    EXPECT_EQ(list->getTouchRect(), wider);
+    settle();
+    EXPECT_NEAR(list->getPositionX(), 0.0f, kNear) << "pulled back inside the bounds";
+    EXPECT_EQ(list->getMinPosition(), -200.0f);
 }
