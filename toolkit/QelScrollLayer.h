@@ -121,7 +121,7 @@ public:
 
     // --- items ---------------------------------------------------------------------------
     const Items& getItems() const { return _items; }
-    // `index` must be valid.
+    // Null (with a log line) for an invalid index.
     QelScrollItem* getItem(int index) const;
     QelScrollItem* getItem(engine::Node* node) const;
     int getItemCount() const { return static_cast<int>(_items.size()); }
@@ -201,7 +201,8 @@ private:
     engine::ActionInterval* moveAlongAxis(float duration, float target) const;
     void settlePaged(float offset);
     void settleFree(float offset, int64_t duration);
-    float windowCrossLength() const;
+    // The screen along the axis: how far a flick may carry the list past an end.
+    float screenLength() const;
     void retagFrom(int index);
     void finishInsert(engine::RefPtr<QelScrollItem> item, LayerCallback done);
     void placeDocumentBackground();

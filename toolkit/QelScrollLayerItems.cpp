@@ -21,7 +21,11 @@ constexpr float kResumeDelay = 0.1f;
 }  // namespace
 
 QelScrollItem* QelScrollLayer::getItem(int index) const {
-    return _items.at(static_cast<size_t>(index)).get();
+    if (index < 0 || index >= getItemCount()) {
+        engine::logError("QelScrollLayer", "getItem: no item %d of %d", index, getItemCount());
+        return nullptr;
+    }
+    return _items[static_cast<size_t>(index)].get();
 }
 
 QelScrollItem* QelScrollLayer::getItem(engine::Node* node) const {

@@ -113,7 +113,7 @@ void QelScrollLayer::settlePaged(float offset) {
     }
 }
 
-float QelScrollLayer::windowCrossLength() const {
+float QelScrollLayer::screenLength() const {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     return isHScrollbox() ? window.width : window.height;
 }
@@ -126,7 +126,7 @@ void QelScrollLayer::settleFree(float offset, int64_t duration) {
     const bool flick =
         duration > 0 && duration < kFlickMaxDuration && std::fabs(offset) > kFlickOffset;
     if (flick) {
-        const float reach = windowCrossLength();
+        const float reach = screenLength();
         const float target =
             std::clamp(position + offset * static_cast<float>(kFlickInertia / duration),
                        low - reach, high + reach);
@@ -228,14 +228,13 @@ void QelScrollLayer::showPage(float page, bool load, bool animate) {
         setPosition(withAxis(getPosition(), target));
         doEventScrollStoped(this);
     }
-    if (page != _previousPage) {
-        if (_pageChangedTrackbar) _pageChangedTrackbar->setSelectIndex(static_cast<int>(page));
-        const float previous = _previousPage;
-        _previousPage = page;
-        if (_onPageChange) _onPageChange(this, static_cast<int>(page), static_cast<int>(previous));
-    }
+    const float previous = _previousPage;
+    // Recorded before the report, which may itself show another page.
     _previousPage = page;
     _firstPageLoaded = true;
+    if (page == previous) return;
+    if (_pageChangedTrackbar) _pageChangedTrackbar->setSelectIndex(static_cast<int>(page));
+    if (_onPageChange) _onPageChange(this, static_cast<int>(page), static_cast<int>(previous));
 }
 
 void QelScrollLayer::showCurrPage(bool animate) {
