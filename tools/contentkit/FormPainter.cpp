@@ -11,6 +11,10 @@ namespace content {
 
 namespace {
 
+double thickness(const FormPainter::Box& box, const FormStyle& style) {
+    return style.relief > 0 ? style.relief : std::min(box.width(), box.height());
+}
+
 void trace(cairo_t* cr, const ShapePath& part) {
     cairo_new_path(cr);
     part(cr);
@@ -167,19 +171,20 @@ void FormPainter::shade(const AlphaMask& inside, const Box& box, const FormStyle
     }
     // The form moved towards the light leaves a crescent on the far side: blurred and kept
     // inside, it reads as the form turning away from the light.
-    const double depth = std::clamp(std::min(box.width(), box.height()) * 0.16, 1.5, 60.0);
+    const double depth = std::clamp(thickness(box, style) * 0.16, 1.0, 60.0);
     AlphaMask crescent(inside);
     crescent.cut(inside, -depth, -depth);
     crescent.blur(depth);
     crescent.keepInside(inside);
-    crescent.paintThrough(canvas_.context(), style.fill.darker(0.45).withAlpha(style.shade));
+    const Colour colour = style.hasShadeColour ? style.shadeColour : style.fill.darker(0.45);
+    crescent.paintThrough(canvas_.context(), colour.withAlpha(style.shade));
 }
 
 void FormPainter::rim(const AlphaMask& inside, const Box& box, const FormStyle& style) const {
     if (style.rim <= 0) {
         return;
     }
-    const double width = std::clamp(std::min(box.width(), box.height()) * 0.05, 0.8, 10.0);
+    const double width = std::clamp(thickness(box, style) * 0.05, 0.6, 10.0);
     AlphaMask edge(inside);
     edge.cut(inside, width, width);
     edge.blur(width * 0.8);

@@ -28,12 +28,13 @@ public:
     const Palette& palette() const { return palette_; }
     cairo_t* context() const { return canvas_.context(); }
 
-private:
     struct Box {
         double x1, y1, x2, y2;
         double width() const { return x2 - x1; }
         double height() const { return y2 - y1; }
     };
+
+private:
     Box extents(const Form& form) const;
     AlphaMask maskOf(const Form& form, const Box& box, double grow) const;
     void shadowOf(const AlphaMask& silhouette) const;

@@ -31,8 +31,14 @@ struct FormStyle {
 
     bool shadow = false;
     double shade = 0;  // the soft shade on the side away from the light
+    // The shade's colour; when unset, a darker tone of the fill (white forms want a tint).
+    bool hasShadeColour = false;
+    Colour shadeColour;
     double rim = 0;    // the thin light along the lit edge
     double gloss = 0;  // a soft white highlight spot at the top left
+    // The thickness the shade and the rim light scale with; 0 takes the form's smaller side.
+    // Thin forms such as letters name their stroke's width here.
+    double relief = 0;
 
     // Motifs clipped to the form: dots, stripes, checks, hearts, stars or flowers.
     std::string pattern;

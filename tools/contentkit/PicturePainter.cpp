@@ -110,6 +110,10 @@ FormStyle PicturePainter::styleOf(const RecipeLine& step, const Colour& fill) co
     style.shade = step.number("shade", flat ? 0 : style.shade);
     style.rim = step.number("rim", flat ? 0 : style.rim);
     style.gloss = step.number("gloss", 0);
+    if (step.has("shade.colour")) {
+        style.hasShadeColour = true;
+        style.shadeColour = palette_.colour(step.text("shade.colour"));
+    }
     style.shadow = step.has("shadow");
     if (step.has("pattern")) {
         style.pattern = step.text("pattern");
@@ -310,6 +314,8 @@ void PicturePainter::text(const RecipeNode& node) {
     }
     style.shade = step.number("shade", 0);
     style.rim = step.number("rim", 0);
+    // Letters are shaded across their strokes, about a sixth of the size wide.
+    style.relief = step.number("size") / 6;
     forms_.paint({text_.path(step.positionalAt(0), cx, cy, step.number("size"))}, style);
 }
 

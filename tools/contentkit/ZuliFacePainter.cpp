@@ -79,34 +79,38 @@ void ZuliFacePainter::hairBack(const Frame& f) const {
     forms_.paint({mass}, style);
     // Darker strands in the falling hair, following its flow.
     const Colour dark = colour("hair.zuli.dark").withAlpha(0.8);
+    const Colour light = colour("hair.zuli.light").lighter(0.25).withAlpha(0.7);
     for (double side : {-1.0, 1.0}) {
         stroke(f, {{side * 1.05, 0.2}, {side * 1.22, 1.0}, {side * 1.08, 1.85}}, 0.05, 0, dark);
         stroke(f, {{side * 1.15, -0.1}, {side * 1.32, 0.9}, {side * 1.28, 1.6}}, 0.04, 0, dark);
+        stroke(f, {{side * 1.1, -0.4}, {side * 1.22, 0.3}, {side * 1.16, 1.2}}, 0.045, 0, light);
+        stroke(f, {{side * 0.98, 0.6}, {side * 1.05, 1.2}, {side * 0.9, 1.7}}, 0.035, 0, light);
     }
 }
 
 void ZuliFacePainter::body(const Frame& f) const {
     // Neck and rounded shoulders in a pink top with white dots.
     const Colour skin = colour("skin.1");
-    forms_.paint({ShapePaths::roundedRect(f.x(-0.2), f.y(0.7), f.r * 0.4, f.r * 0.85, f.r * 0.15)},
+    forms_.paint({ShapePaths::roundedRect(f.x(-0.19), f.y(0.7), f.r * 0.38, f.r * 0.7, f.r * 0.15)},
                  forms_.houseStyle(skin, f.r * 0.03));
     FormStyle top = forms_.houseStyle(colour("pink"), f.r * 0.04);
     top.pattern = "dots";
     top.patternColour = Colour{1, 1, 1, 0.55};
     top.patternSize = f.r * 0.3;
     top.shade = 0.45;
+    // Rounded shoulders with a scooped neckline.
     const ShapePath shoulders = [f](cairo_t* cr) {
-        cairo_move_to(cr, f.x(-1.15), f.y(2.62));
-        cairo_curve_to(cr, f.x(-1.15), f.y(1.75), f.x(-0.85), f.y(1.38), f.x(-0.25), f.y(1.36));
-        cairo_curve_to(cr, f.x(-0.12), f.y(1.5), f.x(0.12), f.y(1.5), f.x(0.25), f.y(1.36));
-        cairo_curve_to(cr, f.x(0.85), f.y(1.38), f.x(1.15), f.y(1.75), f.x(1.15), f.y(2.62));
+        cairo_move_to(cr, f.x(-1.12), f.y(2.62));
+        cairo_curve_to(cr, f.x(-1.12), f.y(1.65), f.x(-0.8), f.y(1.26), f.x(-0.3), f.y(1.22));
+        cairo_curve_to(cr, f.x(-0.18), f.y(1.42), f.x(0.18), f.y(1.42), f.x(0.3), f.y(1.22));
+        cairo_curve_to(cr, f.x(0.8), f.y(1.26), f.x(1.12), f.y(1.65), f.x(1.12), f.y(2.62));
         cairo_close_path(cr);
     };
     forms_.paint({shoulders}, top);
     // The chin's soft shadow on the neck.
     FormStyle chinShadow = flatFill(skin.darker(0.25));
     chinShadow.alpha = 0.5;
-    forms_.paint({ShapePaths::ellipse(f.x(0), f.y(0.92), f.r * 0.22, f.r * 0.1)}, chinShadow);
+    forms_.paint({ShapePaths::ellipse(f.x(0), f.y(0.94), f.r * 0.2, f.r * 0.09)}, chinShadow);
 }
 
 void ZuliFacePainter::face(const Frame& f) const {
