@@ -67,8 +67,10 @@ AlphaMask::~AlphaMask() {
 }
 
 void AlphaMask::blur(double radius) {
-    const int box = static_cast<int>(std::lround(radius * scale_ / 3.0));
-    if (box < 1) {
+    // Three box passes whose radii add up to the blur's reach in pixels, so a blur reaches
+    // the same distance in design units at every scale.
+    const int reach = static_cast<int>(std::lround(radius * scale_));
+    if (reach < 1) {
         return;
     }
     cairo_surface_flush(surface_);
@@ -78,6 +80,10 @@ void AlphaMask::blur(double radius) {
     const int stride = cairo_image_surface_get_stride(surface_);
     std::vector<int> line;
     for (int pass = 0; pass < 3; ++pass) {
+        const int box = reach / 3 + (pass < reach % 3 ? 1 : 0);
+        if (box == 0) {
+            continue;
+        }
         for (int row = 0; row < h; ++row) {
             boxPass(data + row * stride, w, 1, box, line);
         }

@@ -22,7 +22,8 @@ public:
     // Draws in design units, like the canvas; whatever is painted adds coverage.
     cairo_t* context() const { return context_; }
 
-    // Softens the edge by about `radius` design units (three box passes, close to a gaussian).
+    // Softens the edge so it reaches `radius` design units further (three box passes, close
+    // to a gaussian).
     void blur(double radius);
     // Removes the coverage of `other` moved by (dx, dy) design units.
     void cut(const AlphaMask& other, double dx, double dy);

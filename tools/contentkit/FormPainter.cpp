@@ -176,7 +176,11 @@ void FormPainter::shade(const AlphaMask& inside, const Box& box, const FormStyle
     crescent.cut(inside, -depth, -depth);
     crescent.blur(depth);
     crescent.keepInside(inside);
-    const Colour colour = style.hasShadeColour ? style.shadeColour : style.fill.darker(0.45);
+    // Shades lean towards one cool tint, so shadows across the game share a colour.
+    const Colour colour = style.hasShadeColour
+                              ? style.shadeColour
+                              : style.fill.darker(0.45).mixedWith(palette_.colour("shade"),
+                                                                  palette_.style("shade.tint"));
     crescent.paintThrough(canvas_.context(), colour.withAlpha(style.shade));
 }
 
