@@ -191,12 +191,14 @@ void ZuliFacePainter::eye(const Frame& f, double side) const {
                  shine);
     shine.alpha = 0.85;
     forms_.paint({ShapePaths::circle(f.x(ex + 0.06), f.y(ey + 0.11), f.r * 0.025)}, shine);
-    // The upper lid line thickens to the outer corner, where single lashes flare out.
+    // The upper lid line follows the top of the white and thickens to the outer corner,
+    // where single lashes flare out.
     stroke(f,
-           {{ex - side * 0.22, ey + 0.0},
-            {ex - side * 0.05, ey - 0.27},
-            {ex + side * 0.24, ey - 0.06}},
-           0.02, 0.055, lash);
+           {{ex - side * 0.22, ey - 0.01},
+            {ex - side * 0.19, ey - 0.28},
+            {ex + side * 0.19, ey - 0.28},
+            {ex + side * 0.25, ey - 0.05}},
+           0.02, 0.06, lash);
     for (const Lash& l : kLashes) {
         stroke(f,
                {{ex + side * l.rootU, ey + l.rootV},
