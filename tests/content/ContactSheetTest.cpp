@@ -49,23 +49,24 @@ TEST(ContactSheet, ShowsEveryPictureAndTheSpritesOnEachBackground) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
+    const Size scene = sizeOf(assetsDir() + "/splash.png");
     int pictures = 0;
     int sprites = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assetsDir())) {
         if (entry.path().extension() != ".png") continue;
         ++pictures;
         const Size size = sizeOf(entry.path().string());
-        const bool fullScreen = size.width >= 384 && size.height >= 681;
+        const bool fullScreen = size.width >= scene.width / 2 && size.height >= scene.height / 2;
         const bool fontPage = entry.path().string().find("/fonts/") != std::string::npos;
         sprites += fullScreen || fontPage ? 0 : 1;
     }
     // The overview holds 30 cells a sheet; a background sheet as many 220-unit cells as fit.
     EXPECT_EQ(countFiles(out, "sheet-"), (pictures + 29) / 30);
-    const int perBackground = (768 / 220) * (1363 / 254);
+    const int perBackground = (scene.width / 220) * (scene.height / 254);
     EXPECT_EQ(countFiles(out, "on-splash-"), (sprites + perBackground - 1) / perBackground);
     EXPECT_EQ(countFiles(out, "on-snapshotBg-"), (sprites + perBackground - 1) / perBackground);
     const Size page = sizeOf(out + "/on-splash-01.png");
-    EXPECT_EQ(page.width, 768);
-    EXPECT_EQ(page.height, 1363);
+    EXPECT_EQ(page.width, scene.width);
+    EXPECT_EQ(page.height, scene.height);
     std::filesystem::remove_all(out);
 }
