@@ -32,8 +32,8 @@ struct SparklePlace {
     float x, y, scale, phase;
 };
 constexpr SparklePlace kSparkles[] = {
-    {118, 470, 1.0f, 0.0f}, {654, 455, 0.8f, 0.55f}, {92, 770, 0.7f, 1.1f},
-    {690, 760, 1.0f, 0.3f}, {612, 80, 0.6f, 0.85f},  {150, 90, 0.75f, 1.3f},
+    {118, 470, 1.2f, 0.0f}, {654, 455, 1.0f, 0.55f}, {92, 770, 0.9f, 1.1f},
+    {690, 760, 1.2f, 0.3f}, {640, 70, 0.8f, 0.85f},  {128, 80, 0.9f, 1.3f},
 };
 
 // A point of the splash picture in its parent's coordinates (y up).
