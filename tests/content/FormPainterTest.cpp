@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -207,6 +209,51 @@ TEST_F(FormPainterTest, TheSameRecipeScalesToMorePixelsWithTheSameLayout) {
     EXPECT_LT(differ, 40);  // edge pixels only
 }
 
+TEST_F(FormPainterTest, AnAngleTurnsAShapeAboutItsCentre) {
+    const auto turned =
+        paint("picture a.png 80 80\n  ellipse at=40,40 radii=30,10 angle=90 fill=ink plain\n");
+    const auto upright =
+        paint("picture a.png 80 80\n  ellipse at=40,40 radii=10,30 fill=ink plain\n");
+    int differ = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            differ += std::abs(turned->at(x, y).a - upright->at(x, y).a) > 8 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(differ, 10);
+    EXPECT_GT(turned->at(40, 15).a, 200);
+    EXPECT_EQ(turned->at(15, 40).a, 0);
+}
+
+TEST_F(FormPainterTest, CardsFillThePictureInsideTheMarginAndCastASoftShadow) {
+    const auto p = paint("picture a.png 110 130\n  card fill=cream\n");
+    int solidLeft = p->width();
+    int solidRight = 0;
+    for (int x = 0; x < p->width(); ++x) {
+        EXPECT_EQ(p->at(x, 0).a + p->at(x, 1).a + p->at(x, p->height() - 2).a, 0) << x;
+        if (p->at(x, 60).a > 128) {
+            solidLeft = std::min(solidLeft, x);
+            solidRight = std::max(solidRight, x);
+        }
+    }
+    EXPECT_LE(solidLeft, 10);
+    EXPECT_GE(solidRight, 100);
+    // Below the card's bottom edge the shadow fades out.
+    const int below = p->at(55, p->height() - 6).a;
+    EXPECT_GT(below, 0);
+    EXPECT_LT(below, 128);
+}
+
+TEST_F(FormPainterTest, GroundShadowsAreSoftEllipsesFadingOut) {
+    const auto p = paint("picture a.png 120 40\n  ground at=60,20 radii=40,8\n");
+    const int centre = p->at(60, 20).a;
+    EXPECT_GT(centre, 30);
+    EXPECT_LT(centre, 128);
+    EXPECT_LT(p->at(90, 20).a, centre);
+    EXPECT_GT(p->at(90, 20).a, p->at(104, 20).a);
+    EXPECT_EQ(p->at(4, 20).a, 0);
+}
+
 TEST_F(FormPainterTest, BadFormStepsStopWithAMessage) {
     const char* bad[] = {
         "picture a.png 10 10\n  union fill=white\n    text \"a\" at=1,1 size=3\n",
@@ -217,6 +264,7 @@ TEST_F(FormPainterTest, BadFormStepsStopWithAMessage) {
         "picture a.png 10 10\n  strand points=1,2,3 width=2,0\n",
         "picture a.png 10 10\n  caption \"a\" box=1,2,3\n",
         "picture a.png 10 10\n  zuli at=5,5 r=3 clip=1,2,3\n",
+        "picture a.png 10 10\n  card fill=white\n",
     };
     for (const char* recipe : bad) {
         SCOPED_TRACE(recipe);

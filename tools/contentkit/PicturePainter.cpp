@@ -58,7 +58,8 @@ const std::map<std::string, PicturePainter::Step>& PicturePainter::steps() {
         {"union", &PicturePainter::unite},       {"glow", &PicturePainter::glow},
         {"gradient", &PicturePainter::gradient}, {"text", &PicturePainter::text},
         {"caption", &PicturePainter::caption},   {"zuli", &PicturePainter::zuli},
-        {"scatter", &PicturePainter::scatter},
+        {"scatter", &PicturePainter::scatter},   {"card", &PicturePainter::card},
+        {"ground", &PicturePainter::ground},
     };
     return table;
 }
@@ -179,6 +180,41 @@ void PicturePainter::button(const RecipeNode& node) {
     forms_.paint({body}, style);
 }
 
+void PicturePainter::card(const RecipeNode& node) {
+    const RecipeLine& step = node.line;
+    // The soft round card list thumbnails sit on, filling the picture inside the margin, the
+    // outline and the shadow's reach, so a row of thumbnails reads as one set.
+    const double outline = step.number("outline", palette_.style("outline.thin"));
+    const double room = palette_.style("margin") + palette_.style("shadow.blur") + outline;
+    const double w = canvas_.width() - 2 * room;
+    const double h = canvas_.height() - 2 * room - palette_.style("shadow.offset");
+    if (w <= 0 || h <= 0) {
+        step.fail("the picture is too small for a card");
+    }
+    const ShapePath body = ShapePaths::roundedRect(room, room, w, h, std::min(w, h) * 0.22);
+    FormStyle style = styleOf(step, colourOf(step, "fill", "white"));
+    style.outlineWidth = outline;
+    style.shadow = true;
+    if (!step.has("gradient")) {
+        style.gradient = GradientKind::Radial;
+    }
+    forms_.paint({body}, style);
+}
+
+void PicturePainter::ground(const RecipeNode& node) {
+    const RecipeLine& step = node.line;
+    // The soft shadow a thing casts on what it stands on.
+    const auto [cx, cy] = step.pair("at");
+    const auto [rx, ry] = step.pair("radii");
+    AlphaMask spot(canvas_, 0, 0, canvas_.pixelWidth(), canvas_.pixelHeight());
+    cairo_new_path(spot.context());
+    ShapePaths::ellipse(cx, cy, rx * 0.8, ry * 0.7)(spot.context());
+    cairo_fill(spot.context());
+    spot.blur(std::min(rx, ry) * 0.6);
+    const double opacity = step.number("alpha", palette_.style("shadow.opacity"));
+    spot.paintThrough(canvas_.context(), palette_.colour("ink").withAlpha(opacity));
+}
+
 void PicturePainter::icon(const RecipeNode& node) {
     const RecipeLine& step = node.line;
     const auto [cx, cy] = step.pair("at", {buttonCx_, buttonCy_});
@@ -251,7 +287,8 @@ ShapePath PicturePainter::shapeOf(const RecipeLine& step) const {
         return taperedStroke(curveThrough(points), start, end);
     }
     const auto [cx, cy] = step.pair("at");
-    return shapeNamed(step, step.word(), cx, cy, step.number("r", 0));
+    const ShapePath shape = shapeNamed(step, step.word(), cx, cy, step.number("r", 0));
+    return step.has("angle") ? ShapePaths::rotated(shape, cx, cy, step.number("angle")) : shape;
 }
 
 void PicturePainter::shape(const RecipeNode& node) {

@@ -22,14 +22,17 @@ namespace content {
 //   union fill=white shadow                one form united from the shapes indented below it
 //   strand points=10,10,30,5,50,20 width=6,0 fill=hair.zuli   a tapered stroke
 //   glow at=32,32 r=30 colour=white        a soft radial glow
+//   card fill=white                        the soft round card thumbnails sit on
+//   ground at=60,110 radii=40,8            the soft shadow of a thing standing there
 //   gradient top=sky bottom=cream          the whole canvas (or inner=, outer=, at=, r=)
 //   text "Hello" at=100,40 size=30 fill=white outline=pink.deep
 //   caption "A longer line" box=20,20,300,120 size=32 fill=ink   wrapped dialogue text
 //   zuli at=60,60 r=40                     the heroine's face
 //   scatter shape=star count=20 seed=3 r=6,14 fill=gold,white area=0,0,768,400
 // Shapes take the form keys: fill= from= to= gradient=linear|radial|flat outline=WIDTH
-// line=COLOUR shadow shade= rim= gloss= pattern=dots pattern.colour= pattern.size=
-// pattern.alpha= alpha=, and the words flat (no gradient or shading) and plain (fill only).
+// line=COLOUR shadow shade= shade.colour= rim= gloss= pattern=dots pattern.colour= pattern.size=
+// pattern.alpha= alpha= angle=DEGREES, and the words flat (no gradient or shading) and plain
+// (fill only).
 // A pressed picture (the "_selected" variant of a button) darkens and shrinks its button.
 class PicturePainter {
 public:
@@ -44,6 +47,8 @@ private:
 
     void button(const RecipeNode& step);
     void icon(const RecipeNode& step);
+    void card(const RecipeNode& step);
+    void ground(const RecipeNode& step);
     void shape(const RecipeNode& step);
     void unite(const RecipeNode& step);
     void glow(const RecipeNode& step);
