@@ -147,6 +147,9 @@ TEST(GeneratedPictures, SizesStayWithinTheLimitsOfTheirKind) {
         {"^pen/", 8, 128, 8, 128},
         // Backgrounds cover the design area; the map is about twice it on its scroll axis.
         {"^(splash|snapshotBg)\\.png$|(^|/)bg[^/]*\\.png$", 768, 1536, 1363, 2800},
+        // List thumbnails fit their list's cells: 80 x 100 makeup, 110 x 130 dress-up.
+        {"^game/04_makeUp/[^/]+/[^/]*[tT]humb[^/]*/", 40, 80, 40, 100},
+        {"^game/05_dressUp/[^/]+/thumb[^/]*/", 50, 110, 50, 130},
         // Anything else is a sprite no bigger than the screen (fonts and atlas pages too).
         {".", 4, 2048, 4, 2048},
     };
