@@ -172,11 +172,6 @@ void PicturePainter::button(const RecipeNode& node) {
     style.gradient = GradientKind::Radial;
     style.shadow = true;
     style.gloss = palette_.style("highlight.opacity");
-    if (step.has("pattern")) {
-        style.pattern = step.text("pattern");
-        style.patternColour = Colour{1, 1, 1, 0.25};
-        style.patternSize = buttonSize_ * 0.22;
-    }
     forms_.paint({body}, style);
 }
 
