@@ -91,8 +91,16 @@ void ZuliFacePainter::hairBack(const Frame& f) const {
 void ZuliFacePainter::body(const Frame& f) const {
     // Neck and rounded shoulders in a pink top with white dots.
     const Colour skin = colour("skin.1");
-    forms_.paint({ShapePaths::roundedRect(f.x(-0.19), f.y(0.7), f.r * 0.38, f.r * 0.7, f.r * 0.15)},
-                 forms_.houseStyle(skin, f.r * 0.03));
+    // The neck widens a little into the shoulders.
+    const ShapePath neck = [f](cairo_t* cr) {
+        cairo_move_to(cr, f.x(-0.17), f.y(0.7));
+        cairo_line_to(cr, f.x(0.17), f.y(0.7));
+        cairo_curve_to(cr, f.x(0.17), f.y(1.1), f.x(0.2), f.y(1.25), f.x(0.3), f.y(1.4));
+        cairo_line_to(cr, f.x(-0.3), f.y(1.4));
+        cairo_curve_to(cr, f.x(-0.2), f.y(1.25), f.x(-0.17), f.y(1.1), f.x(-0.17), f.y(0.7));
+        cairo_close_path(cr);
+    };
+    forms_.paint({neck}, forms_.houseStyle(skin, f.r * 0.03));
     FormStyle top = forms_.houseStyle(colour("pink"), f.r * 0.04);
     top.pattern = "dots";
     top.patternColour = Colour{1, 1, 1, 0.55};
