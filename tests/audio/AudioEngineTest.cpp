@@ -28,6 +28,7 @@ protected:
         writeWav((dir / "one.wav").string(), 1.0);
         writeWav((dir / "half.wav").string(), 0.5);
         std::ofstream(dir / "broken.wav") << "RIFF but not really a sound file";
+        std::ofstream(dir / "empty.wav");
         FileUtils::getInstance()->addSearchPath(dir.string(), true);
         FileUtils::getInstance()->setFileReader(nullptr);
         AudioEngine::setBackend(std::make_unique<VirtualAudioBackend>());
@@ -133,24 +134,29 @@ TEST_F(AudioEngineTest, StopAllExceptKeepsOnlyTheListedIds) {
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0u);
 }
 
-TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithALogLine) {
+TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithOneWarningNamingTheCause) {
     struct Case {
         const char* path;
         const char* logged;
     };
-    const Case cases[] = {{"nowhere.wav", "not found"}, {"broken.wav", "cannot be decoded"}};
+    const Case cases[] = {{"nowhere.wav", "not found"},
+                          {"broken.wav", "cannot be decoded"},
+                          {"empty.wav", "is empty"}};
+    std::vector<std::string> warnings;
+    Log::setSink([&](LogLevel level, std::string_view tag, std::string_view message) {
+        if (level == LogLevel::Warning)
+            warnings.push_back(std::string(tag) + ": " + std::string(message));
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        logLines.clear();
+        warnings.clear();
         EXPECT_EQ(AudioEngine::play2d(c.path), AudioEngine::INVALID_AUDIO_ID);
         EXPECT_FALSE(AudioEngine::preload(c.path));
         EXPECT_FLOAT_EQ(AudioEngine::getDuration(c.path), -1.0f);
-        bool explained = false;
-        for (const std::string& line : logLines) {
-            explained |=
-                line.find(c.logged) != std::string::npos && line.find(c.path) != std::string::npos;
-        }
-        EXPECT_TRUE(explained);
+        EXPECT_EQ(AudioEngine::play2d(c.path), AudioEngine::INVALID_AUDIO_ID);
+        ASSERT_EQ(warnings.size(), 1u)
+            << "one warning per file per run: " << ::testing::PrintToString(warnings);
+        EXPECT_EQ(warnings[0], std::string("Audio: sound file ") + c.logged + ": " + c.path);
     }
 }
 
