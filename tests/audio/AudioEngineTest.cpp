@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -180,4 +186,34 @@ TEST_F(AudioEngineTest, FinishCallbackMayStartTheSameFileAgain) {
     AudioEngine::setFinishCallback(AudioEngine::play2d("half.wav"), again);
     frames(30 * 4);
     EXPECT_EQ(starts, 3);
+}
+
+namespace {
+
+// Runs `body` with the process's stderr going to a file, and answers what was written.
+template <typename Body>
+std::string stderrOf(const std::filesystem::path& file, Body body) {
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(target, STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(target);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(AudioEngineTest, OpeningTheDeviceLeavesTheSoundLibrariesQuiet) {
+    Log::setSink({});
+    const std::string printed = stderrOf(dir / "stderr.txt", [] {
+        std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::open();
+    });
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    // With no device our own line is the one that says so.
+    EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }
