@@ -1,6 +1,7 @@
 #include "hosts/common/HostOptions.h"
 
 #include "engine/platform/ImagePixels.h"
+#include "hosts/common/HostScript.h"
 #include "hosts/common/NumberText.h"
 
 namespace host {
@@ -94,6 +95,11 @@ void readOption(ArgumentReader& reader, HostOptions& options) {
     } else if (option == "--seconds") {
         readSeconds(reader, option, options.seconds);
         options.secondsGiven = true;
+        if (options.seconds > HostScript::kMaxSeconds) {
+            reader.fail("--seconds runs at most " +
+                        std::to_string(static_cast<int>(HostScript::kMaxSeconds)) +
+                        " simulated seconds");
+        }
     } else if (option == "--screenshot") {
         readText(reader, option, options.screenshotFile);
     } else if (option == "--shots-every") {
