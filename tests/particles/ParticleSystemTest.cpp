@@ -250,6 +250,31 @@ TEST_F(ParticleDrawTest, DrawsBrightParticlesAtTheEmitter) {
     EXPECT_GT(bright, 50);
 }
 
+TEST_F(ParticleDrawTest, EveryDesignerFileDrawsAroundItsEmitter) {
+    for (const DesignerCase& c : kDesignerFiles) {
+        SCOPED_TRACE(c.file);
+        ParticleSystemQuad* system =
+            ParticleSystemQuad::create(kFixtures + "/designer/" + c.file + ".plist");
+        ASSERT_NE(system, nullptr);
+        system->setRandomSeed(5);
+        system->setPosition(384.0f, 600.0f);
+        scene->addChild(system);
+        harness->step(c.atLeastAfterOneFrame > 0 ? 1.0 / 60.0 : 0.5);
+        Data pixels = harness->readPixels();
+        // Lit pixels within 200 units of the emitter (rows top first).
+        int lit = 0;
+        for (int y = 1363 - 800; y < 1363 - 400; ++y) {
+            for (int x = 184; x < 584; ++x) {
+                const uint8_t* p = &pixels[(static_cast<size_t>(y) * 768 + x) * 4];
+                lit += p[0] + p[1] + p[2] > 150;
+            }
+        }
+        EXPECT_GT(lit, 100);
+        system->removeFromParent();
+        harness->stepFrames(1);
+    }
+}
+
 TEST_F(ParticleDrawTest, TiffTexturesDrawAndYCoordFlippedTurnsThePictureBack) {
     // One big particle of a picture red above blue; the flipped file must show blue above red.
     struct Case {
