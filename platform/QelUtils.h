@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ public:
     static void showScene(engine::TransitionScene* transition);
 
     // --- particles and Bezier paths ------------------------------------------------------
+    // The content rectangle (in its own space) of an interactive node, nothing for any other
+    // node. The toolkit sits above this library, so it hands the answer down as a hook.
+    using ContentRectHook = std::function<std::optional<engine::Rect>(engine::Node*)>;
+    static void setContentRectHook(ContentRectHook hook);
     static engine::ParticleSystemQuad* playParticle(const std::string& file, engine::Node* parent,
                                                     int zOrder, bool autoRemove, bool centre,
                                                     const engine::Vec2& position,

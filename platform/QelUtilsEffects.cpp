@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/2d/ParticleSystemQuad.h"
 #include "engine/actions/BezierTo.h"
@@ -72,6 +74,29 @@ void QelUtils::showScene(engine::TransitionScene* transition) {
     if (transition) engine::Director::getInstance()->replaceScene(transition);
 }
 
+namespace {
+
+QelUtils::ContentRectHook& contentRectHook() {
+    static QelUtils::ContentRectHook hook;
+    return hook;
+}
+
+engine::Vec2 centreOf(engine::Node* parent) {
+    if (contentRectHook()) {
+        if (std::optional<engine::Rect> rect = contentRectHook()(parent)) {
+            return {rect->getMidX(), rect->getMidY()};
+        }
+    }
+    const engine::Size& size = parent->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
+}  // namespace
+
+void QelUtils::setContentRectHook(ContentRectHook hook) {
+    contentRectHook() = std::move(hook);
+}
+
 engine::ParticleSystemQuad* QelUtils::playParticle(const std::string& file, engine::Node* parent,
                                                    int zOrder, bool autoRemove, bool centre,
                                                    const engine::Vec2& position, float scale,
@@ -81,8 +106,7 @@ engine::ParticleSystemQuad* QelUtils::playParticle(const std::string& file, engi
     if (!particles) return nullptr;
     particles->setAutoRemoveOnFinish(autoRemove);
     if (centre) {
-        const engine::Size& size = parent->getContentSize();
-        particles->setPosition(size.width / 2, size.height / 2);
+        particles->setPosition(centreOf(parent));
     } else {
         particles->setPosition(position);
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "platform/BridgeAction.h"
 #include "platform/QelUtils.h"
 
 namespace {
@@ -30,19 +31,18 @@ std::vector<std::string> listDeviceFolder(const std::string& folder) {
     return names;
 }
 
-// Packaged folders live along the resource search paths; the first root holding the folder
-// lists it, as a packaged file would be found there first.
-std::vector<std::string> listPackagedFolder(const std::string& folder) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<std::string> roots = files->getSearchPaths();
-    roots.push_back(files->getDefaultResourceRootPath());
-    for (const std::string& root : roots) {
-        std::string path = root;
-        if (!path.empty() && path.back() != '/') path += '/';
-        path += folder;
-        if (std::filesystem::is_directory(path)) return listDeviceFolder(path);
+// Packaged folders are the host's to list: on a device they sit inside the package.
+std::vector<std::string> listPackagedFolder(const std::string& folder, const std::string& suffix) {
+    std::string answer =
+        QelUtils::callaction_retstr(BridgeAction::kPackagedFolderFiles, folder + "|" + suffix);
+    std::vector<std::string> names;
+    size_t begin = 0;
+    for (size_t bar = answer.find('|'); bar != std::string::npos; bar = answer.find('|', begin)) {
+        if (bar > begin) names.push_back(answer.substr(begin, bar - begin));
+        begin = bar + 1;
     }
-    return {};
+    if (begin < answer.size()) names.push_back(answer.substr(begin));
+    return names;
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ void QelUtils::getFolderFiles(const std::string& folder, std::vector<std::string
     bool onDevice = startWith(folder, "/data/data/") ||
                     startWith(folder, engine::FileUtils::getInstance()->getWritablePath());
     std::vector<std::string> names =
-        onDevice ? listDeviceFolder(folder) : listPackagedFolder(folder);
+        onDevice ? listDeviceFolder(folder) : listPackagedFolder(folder, suffix);
     std::erase_if(names, [&](const std::string& name) { return !endWith(name, suffix); });
     if (order == 1) std::sort(names.begin(), names.end());
     if (order == 2) std::reverse(names.begin(), names.end());

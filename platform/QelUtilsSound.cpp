@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/QelUtils.h"
@@ -70,6 +71,12 @@ struct Fade {
     float elapsed = 0.0f;
 };
 
+// A fade moves the volume the sound would have; a muted sound stays silent meanwhile.
+void setFadedVolume(int id, float volume) {
+    bool muted = id == sound().musicId ? QelUtils::getIsBGMusicMute() : QelUtils::getIsEffectMute();
+    AudioEngine::setVolume(id, muted ? 0.0f : volume);
+}
+
 void stepFade(Fade& fade, float dt) {
     if (!fade.started) {
         fade.started = true;
@@ -79,10 +86,10 @@ void stepFade(Fade& fade, float dt) {
     }
     if (fade.elapsed < fade.seconds) {
         float progress = fade.elapsed / fade.seconds;
-        AudioEngine::setVolume(fade.id, fade.start + (fade.target - fade.start) * progress);
+        setFadedVolume(fade.id, fade.start + (fade.target - fade.start) * progress);
         return;
     }
-    AudioEngine::setVolume(fade.id, fade.target);
+    setFadedVolume(fade.id, fade.target);
     bool isMusic = fade.id == sound().musicId;
     if (isMusic) sound().musicVolume = fade.target;
     if (fade.stopAtEnd) {
@@ -112,6 +119,7 @@ std::string QelUtils::getEffectKeyByFileName(const std::string& path) {
 void QelUtils::addEffect(const std::string& key, const std::string& path) {
     if (!engine::FileUtils::getInstance()->isFileExist(path)) {
         log("addEffect", "WARNING addEffect: Not found sound file: " + path);
+        engine::warnSoundFileOnce(path, "not found");
         return;
     }
     sound().effectKeys.push_back(key);

@@ -93,13 +93,14 @@ engine::Vec2 QelUtils::parsePositionString(const std::string& text) {
 }
 
 engine::Color3B QelUtils::parseColorString(const std::string& text) {
-    std::vector<std::string> parts;
-    split(text, "|", parts);
-    if (parts.size() < 3) return engine::Color3B::BLACK;
-    auto channel = [](const std::string& part) {
-        return static_cast<uint8_t>(std::atoi(part.c_str()) & 0xFF);
-    };
-    return {channel(parts[0]), channel(parts[1]), channel(parts[2])};
+    // Each "|" counts, so an empty channel ("1||2", "255|0|") reads as 0.
+    size_t first = text.find('|');
+    if (first == std::string::npos) return engine::Color3B::BLACK;
+    size_t second = text.find('|', first + 1);
+    if (second == std::string::npos) return engine::Color3B::BLACK;
+    auto channel = [](const char* part) { return static_cast<uint8_t>(std::atoi(part) & 0xFF); };
+    return {channel(text.c_str()), channel(text.c_str() + first + 1),
+            channel(text.c_str() + second + 1)};
 }
 
 void QelUtils::parseIntString(const std::string& text, std::vector<int>& out) {

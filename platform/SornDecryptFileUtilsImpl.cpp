@@ -3,9 +3,19 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/ResourceScrambler.h"
+#include "platform/Utf8Validity.h"
 
 namespace {
+
 constexpr const char* kTag = "SornDecryptFileUtils";
+
+bool isTextFile(const std::string& path) {
+    for (const char* suffix : {".xml", ".json", ".plist", ".txt", ".csv"}) {
+        if (path.ends_with(suffix)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SornDecryptFileUtilsImpl::SornDecryptFileUtilsImpl() = default;
@@ -49,7 +59,16 @@ void SornDecryptFileUtilsImpl::decryptData(engine::Data& data) const {
 
 std::optional<engine::Data> SornDecryptFileUtilsImpl::getDataFromFile(const std::string& fullPath) {
     std::optional<engine::Data> bytes = DiskFileReader::read(fullPath);
-    if (bytes) decryptData(*bytes);
+    if (!bytes) return bytes;
+    const bool scrambled = ResourceScrambler::hasTrailer(bytes->data(), bytes->size());
+    decryptData(*bytes);
+    // A wrong key or a damaged file unscrambles to noise that a parser may still half accept.
+    if (scrambled && isDecryptEnabled() && isTextFile(fullPath) &&
+        !isValidUtf8(bytes->data(), bytes->size())) {
+        engine::logError(kTag, "%s is damaged: not UTF-8 text after unscrambling; not used",
+                         fullPath.c_str());
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -75,8 +75,9 @@ int64_t SornLocalNotification::getNotificationDelay(int64_t localSeconds, int da
 std::string SornLocalNotification::getNotificationMessage(int day) {
     const MessageTemplate* record = ConfigDataTemplateXml<MessageTemplate>::Tem(messageKey(day));
     if (!record) return {};
+    if (record->Text.find(kVariantSeparator) == std::string::npos) return record->Text;
     std::vector<std::string> pieces = variants(record->Text);
-    if (pieces.size() <= 1) return record->Text;
+    if (pieces.empty()) return {};
     return pieces[static_cast<size_t>(QelUtils::randomInt(static_cast<long>(pieces.size())))];
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/QelBase.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/event/EventDispatcher.h"
@@ -7,6 +8,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
+#include "platform/QelUtils.h"
 #include "toolkit/QelGrayProgram.h"
 
 int QelBase::globalMovingTouchId = -1;
@@ -18,7 +20,24 @@ constexpr uint8_t kDefaultClickMoveEffectOpacity = 180;
 
 }  // namespace
 
-QelBase::QelBase() = default;
+namespace {
+
+std::optional<engine::Rect> interactiveContentRect(engine::Node* node) {
+    QelBase* base = QelBase::convertToQelBase(node);
+    if (base == nullptr) return std::nullopt;
+    return base->getContentRectInNode();
+}
+
+}  // namespace
+
+QelBase::QelBase() {
+    // Any interactive node may become a parent, so the hook is in place before one can be.
+    static const bool hooked = [] {
+        QelUtils::setContentRectHook(interactiveContentRect);
+        return true;
+    }();
+    (void)hooked;
+}
 
 QelBase::~QelBase() {
     // Listeners normally go when the node leaves the scene; these are the ones added by hand.

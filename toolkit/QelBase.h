@@ -391,6 +391,7 @@ private:
     void moveWithFinger(engine::Touch* touch, const engine::Vec2& parentPoint);
     void reportClick(engine::Node* node, QelTouchEvent* event);
     void pinchAroundFingers(engine::Touch* second);
+    void endPinch();
     void zoomBy(double distance);
     void rotateBy(double dx, double dy);
     engine::Vec2 toParentSpace(const engine::Vec2& world) const;

@@ -19,6 +19,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "toolkit/QelBase.h"
+#include "toolkit/QelEveryFrame.h"
 
 namespace {
 
@@ -102,16 +103,18 @@ engine::Action* QelBase::runActionRepeat(float interval, int times,
         engine::logWarning(kLogTag, "runActionRepeat: %d times runs nothing", times);
         return nullptr;
     }
+    if (interval <= 0.0f)
+        return nodeInstance()->runAction(QelEveryFrame::create(times, std::move(callback)));
     return nodeInstance()->runAction(
         engine::Repeat::create(waitThen(interval, engine::CallFunc::create(std::move(callback))),
                                static_cast<unsigned int>(times)));
 }
 
 engine::Action* QelBase::runActionRepeatForever(float interval, std::function<void()> callback) {
-    // Without a wait the callback would have no pace at all.
+    // No interval means every frame: a poll.
     if (interval <= 0.0f) {
-        engine::logWarning(kLogTag, "runActionRepeatForever: interval %g refused", interval);
-        return nullptr;
+        return nodeInstance()->runAction(
+            QelEveryFrame::create(QelEveryFrame::kForever, std::move(callback)));
     }
     return nodeInstance()->runAction(engine::RepeatForever::create(
         waitThen(interval, engine::CallFunc::create(std::move(callback)))));

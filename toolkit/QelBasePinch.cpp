@@ -113,8 +113,15 @@ void QelBase::rotateBy(double dx, double dy) {
 }
 
 void QelBase::touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    // Only the pinching finger ends the pinch; another finger lifting elsewhere does not.
-    if (findFinger(touches, _secondTouchId) == nullptr) return;
+    // Either finger of the pinch ends it; a third finger lifting elsewhere does not.
+    if (findFinger(touches, _secondTouchId) == nullptr &&
+        findFinger(touches, _firstTouchId) == nullptr) {
+        return;
+    }
+    endPinch();
+}
+
+void QelBase::endPinch() {
     _pinching = false;
     _secondTouchId = -1;
     _pinchDistance = _pinchAngle = 0.0;

@@ -203,6 +203,8 @@ void QelBase::touchEnded(engine::Touch* touch, engine::Event* event) {
     _movingTouchId = -1;
     _touching = false;
     _multiTouched = false;
+    // The first finger lifting ends a pinch too; the pinch listener does not see that finger.
+    endPinch();
     doEventTouchEnded(node, &touchEvent);
 }
 
@@ -219,7 +221,7 @@ void QelBase::reportClick(engine::Node* node, QelTouchEvent* event) {
 
 void QelBase::touchCancelled(engine::Touch* touch, engine::Event* event) {
     QelUtils::log("touchCancelled", "touch cancelled");
-    if (!_touching || _touchEndedByCode) return;
+    // Reported even after endThisTouch: the system cancel is news the scene may act on.
     QelTouchEvent touchEvent = newTouchEvent(touch);
     doEventTouchCancelled(nodeInstance(), &touchEvent);
     touchEnded(touch, event);

@@ -56,7 +56,8 @@ std::vector<Attribute> readAttributes(std::string_view text) {
 std::optional<int> toInt(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data()) return std::nullopt;
+    // "12abc" is garbage, not 12.
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -128,12 +129,15 @@ bool BMFontConfiguration::parseLine(std::string_view line) {
         return parseCommon(rest);
     } else if (word == "page") {
         return parsePage(rest);
+    } else if (word == "chars") {
+        auto count = toInt(findValue(readAttributes(rest), "count"));
+        if (count && *count >= 0) _announcedChars = *count;
     } else if (word == "char") {
         parseChar(rest);
     } else if (word == "kerning") {
         parseKerning(rest);
     }
-    // "chars", "kernings" and unknown lines carry nothing we need.
+    // "kernings" and unknown lines carry nothing we need.
     return true;
 }
 
@@ -146,6 +150,17 @@ void BMFontConfiguration::parseInfo(std::string_view rest) {
 
 bool BMFontConfiguration::parseCommon(std::string_view rest) {
     auto attributes = readAttributes(rest);
+    // A garbled metric would misplace every glyph: better the system font than that.
+    for (const Attribute& attribute : attributes) {
+        const bool metric = attribute.key == "lineHeight" || attribute.key == "base" ||
+                            attribute.key == "scaleW" || attribute.key == "scaleH";
+        if (metric && !toInt(attribute.value)) {
+            logError(kTag, "common line has a garbled %.*s=\"%.*s\"",
+                     static_cast<int>(attribute.key.size()), attribute.key.data(),
+                     static_cast<int>(attribute.value.size()), attribute.value.data());
+            return false;
+        }
+    }
     readInts(attributes, {{"lineHeight", &_lineHeight},
                           {"base", &_base},
                           {"scaleW", &_scaleW},
@@ -176,6 +191,7 @@ bool BMFontConfiguration::parsePage(std::string_view rest) {
 }
 
 void BMFontConfiguration::parseChar(std::string_view rest) {
+    ++_charLines;
     auto attributes = readAttributes(rest);
     auto id = toInt(findValue(attributes, "id"));
     if (!id || *id < 0 || static_cast<char32_t>(*id) > kMaxCodePoint) {
@@ -191,6 +207,13 @@ void BMFontConfiguration::parseChar(std::string_view rest) {
                           {"yoffset", &glyph.yOffset},
                           {"xadvance", &glyph.xAdvance},
                           {"page", &glyph.page}});
+    for (std::string_view key : {"x", "y", "width", "height", "xadvance"}) {
+        if (!toInt(findValue(attributes, key))) {
+            logWarning(kTag, "skipping char %d: its %.*s is missing or garbled", *id,
+                       static_cast<int>(key.size()), key.data());
+            return;
+        }
+    }
     if (glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0) {
         logWarning(kTag, "skipping char %d with a negative box", *id);
         return;
@@ -220,6 +243,16 @@ bool BMFontConfiguration::validate() const {
     if (_glyphs.empty()) {
         logError(kTag, "no char line");
         return false;
+    }
+    // Fewer lines than announced: the file was cut short, and half a font is no font.
+    if (_announcedChars >= 0 && _charLines < _announcedChars) {
+        logError(kTag, "the font is cut short: %d chars announced, %d found", _announcedChars,
+                 _charLines);
+        return false;
+    }
+    if (_glyphs.size() < static_cast<size_t>(_charLines)) {
+        logWarning(kTag, "%zu of %d chars dropped",
+                   static_cast<size_t>(_charLines) - _glyphs.size(), _charLines);
     }
     return true;
 }

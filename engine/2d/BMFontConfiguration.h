@@ -55,6 +55,10 @@ private:
     void parseKerning(std::string_view rest);
     bool validate() const;
 
+    // Char lines the "chars" line announced (-1 when there is none) and those seen, kept or not.
+    int _announcedChars = -1;
+    int _charLines = 0;
+
     int _lineHeight = 0;
     int _base = 0;
     int _scaleW = 0;

@@ -88,11 +88,11 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
 
 Label* Label::createWithBMFont(const std::string& bmfontFilePath, const std::string& text,
                                TextHAlignment hAlignment, int maxLineWidth) {
+    // An unusable font falls back to the system font inside setBMFontFilePath.
     auto init = [&](Label* label) {
-        if (label->initWithBMFont(bmfontFilePath)) return true;
-        logWarning(kTag, "bitmap font %s unusable, showing the text in the system font",
-                   bmfontFilePath.c_str());
-        return label->initWithSystemFont("", DEFAULT_FONT_SIZE);
+        if (!label->initNode()) return false;
+        label->setBMFontFilePath(bmfontFilePath);
+        return true;
     };
     Size width(static_cast<float>(std::max(maxLineWidth, 0)), 0.0f);
     return make(init, text, {width, hAlignment, TextVAlignment::TOP});
@@ -170,16 +170,26 @@ void Label::attachFallbackFace() {
     }
 }
 
-void Label::loadBMFontPages() {
-    _pages.clear();
-    std::string directory = directoryOf(_bmFontPath);
-    for (const auto& [id, file] : _bmFont->getPages()) {
+std::optional<std::map<int, std::unique_ptr<Label::PageBatch>>> Label::loadBMFontPages(
+    const std::string& path, const BMFontConfiguration& font) {
+    std::map<int, std::unique_ptr<PageBatch>> pages;
+    const std::string directory = directoryOf(path);
+    for (const auto& [id, file] : font.getPages()) {
         auto page = std::make_unique<PageBatch>();
-        page->texture = TextureCache::getInstance()->addImage(directory + file);
-        if (!page->texture) logError(kTag, "page %d of %s is missing", id, _bmFontPath.c_str());
-        _pages[id] = std::move(page);
+        // Asked first so a missing page is one line, not the file reader's too.
+        if (FileUtils::getInstance()->isFileExist(directory + file)) {
+            page->texture = TextureCache::getInstance()->addImage(directory + file);
+        }
+        if (!page->texture) {
+            logWarning(kTag,
+                       "bitmap font %s: picture %s of page %d is missing or cannot be decoded; "
+                       "showing the text in the system font",
+                       path.c_str(), (directory + file).c_str(), id);
+            return std::nullopt;
+        }
+        pages[id] = std::move(page);
     }
-    relayout();
+    return pages;
 }
 
 // --- text and font ---------------------------------------------------------------------------
@@ -230,13 +240,29 @@ bool Label::setTTFConfig(const TTFConfig& config) {
 
 bool Label::setBMFontFilePath(const std::string& bmfontFilePath) {
     std::shared_ptr<const BMFontConfiguration> font = FontCache::getBMFont(bmfontFilePath);
-    if (!font) return false;
+    if (!font) {
+        logWarning(kTag, "bitmap font %s unusable, showing the text in the system font",
+                   bmfontFilePath.c_str());
+    }
+    auto pages = font ? loadBMFontPages(bmfontFilePath, *font) : std::nullopt;
+    if (!pages) {
+        // A label that draws nothing hides the text; the system font at least shows it.
+        _pages.clear();
+        _bmFont.reset();
+        _bmFontPath.clear();
+        if (_fontSize <= 0.0f) _fontSize = DEFAULT_FONT_SIZE;
+        _type = Type::SYSTEM_FONT;
+        _systemFontName.clear();
+        loadFace();
+        return false;
+    }
     _type = Type::BMFONT;
     _bmFontPath = bmfontFilePath;
     _bmFont = font;
     _font.reset();
     _texture.reset();
-    loadBMFontPages();
+    _pages = std::move(*pages);
+    relayout();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,9 @@ private:
     std::shared_ptr<FontFreeType> findFace(float pixelSize) const;
     void loadFace();
     void attachFallbackFace();
-    void loadBMFontPages();
+    // Every page picture of the font, or nothing (with a log line) when one cannot be loaded.
+    static std::optional<std::map<int, std::unique_ptr<PageBatch>>> loadBMFontPages(
+        const std::string& path, const BMFontConfiguration& font);
     TextLayout::Settings scaledSettings() const;
     TextStyle scaledStyle() const;
     float pixelScale() const;

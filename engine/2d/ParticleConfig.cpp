@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -78,6 +79,7 @@ void readAppearance(const ValueMap& map, ParticleConfig& c) {
     c.blendDestination = static_cast<int>(number(map, "blendFuncDestination"));
     c.textureFileName = text(map, "textureFileName");
     c.textureImageData = text(map, "textureImageData");
+    c.textureFlipped = number(map, "yCoordFlipped", 1.0f) < 0.0f;
 }
 
 }  // namespace
@@ -101,8 +103,9 @@ std::optional<ParticleConfig> ParticleConfig::fromValueMap(const ValueMap& map) 
     config.duration = number(map, "duration", DURATION_INFINITY);
     config.life = std::max(0.0f, number(map, "particleLifespan"));
     config.lifeVar = number(map, "particleLifespanVariance");
+    // A life of 0 is the editors' way to ask for every particle at once: a burst.
     config.emissionRate = config.life > 0.0f ? config.totalParticles / config.life
-                                             : static_cast<float>(config.totalParticles);
+                                             : std::numeric_limits<float>::infinity();
     config.angle = number(map, "angle");
     config.angleVar = number(map, "angleVariance");
     // "sourcePositionx/y" is where the editor showed the emitter; the node's position is ours.

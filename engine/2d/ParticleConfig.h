@@ -67,8 +67,10 @@ struct ParticleConfig {
     int blendSource = 0;
     int blendDestination = 0;
     std::string textureFileName;
-    // Base64 text of a PNG, raw or gzip-compressed.
+    // Base64 text of a PNG or TIFF, raw or gzip-compressed.
     std::string textureImageData;
+    // "yCoordFlipped" -1: the texture is stored upside down and is drawn turned back.
+    bool textureFlipped = false;
 
     // Reads a particle-designer dictionary; nothing (with a log line) when it cannot describe
     // a working system.

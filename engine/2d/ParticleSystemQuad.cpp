@@ -86,10 +86,11 @@ void ParticleSystemQuad::fillQuad(V3F_C4B_T2F_Quad& quad, const Particle& partic
     Color4B color(toByte(particle.color.r * rgbScale), toByte(particle.color.g * rgbScale),
                   toByte(particle.color.b * rgbScale), toByte(alpha));
     quad.tl.colors = quad.bl.colors = quad.tr.colors = quad.br.colors = color;
-    quad.tl.texCoords = {0.0f, 0.0f};
-    quad.bl.texCoords = {0.0f, 1.0f};
-    quad.tr.texCoords = {1.0f, 0.0f};
-    quad.br.texCoords = {1.0f, 1.0f};
+    const float top = config().textureFlipped ? 1.0f : 0.0f;
+    quad.tl.texCoords = {0.0f, top};
+    quad.bl.texCoords = {0.0f, 1.0f - top};
+    quad.tr.texCoords = {1.0f, top};
+    quad.br.texCoords = {1.0f, 1.0f - top};
 }
 
 }  // namespace engine

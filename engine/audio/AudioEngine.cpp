@@ -16,7 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kTag = "Audio";
 const std::string kScheduleKey = "AudioEngine.update";
 
 struct Sound {
@@ -73,12 +72,9 @@ bool load(const std::string& path) {
     AudioBackend& device = backend();
     if (device.isLoaded(path)) return true;
     std::optional<std::vector<uint8_t>> bytes = readSoundFile(path);
-    if (!bytes) {
-        logWarning(kTag, "sound file not found: %s", path.c_str());
-        return false;
-    }
+    if (!bytes) return false;
     if (!device.load(path, *bytes)) {
-        logWarning(kTag, "sound file cannot be decoded: %s", path.c_str());
+        warnSoundFileOnce(path, "cannot be decoded");
         return false;
     }
     return true;
@@ -104,6 +100,7 @@ const char* AudioEngine::getBackendName() {
 }
 
 void AudioEngine::end() {
+    forgetSoundFileWarnings();
     Engine& e = engine();
     e.sounds.clear();
     e.backend.reset();

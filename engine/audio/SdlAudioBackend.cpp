@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* kTag = "Audio";
 constexpr int kMixerChannels = 32;
 
+// Without a device ALSA prints a screenful of its own lines before ours; ours says it all.
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -24,6 +28,7 @@ std::mutex SdlAudioBackend::s_finishedMutex;
 std::vector<int> SdlAudioBackend::s_finishedChannels;
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    snd_lib_error_set_handler(ignoreAlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning(kTag, "no audio device (%s); the game stays silent", SDL_GetError());
         return nullptr;

@@ -48,6 +48,16 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     updateScale();
 }
 
+void GLView::setWideFramePolicy(std::optional<ResolutionPolicy> policy) {
+    _wideFramePolicy = policy;
+    updateScale();
+}
+
+ResolutionPolicy GLView::getEffectivePolicy() const {
+    const bool wide = _frameSize.width > _frameSize.height;
+    return wide && _wideFramePolicy ? *_wideFramePolicy : _policy;
+}
+
 void GLView::updateScale() {
     if (!_designSet || _frameSize.width <= 0.0f || _frameSize.height <= 0.0f) {
         // Until both are known one world unit is one pixel.
@@ -59,7 +69,7 @@ void GLView::updateScale() {
     _designSize = _requestedDesignSize;
     _scaleX = _frameSize.width / _designSize.width;
     _scaleY = _frameSize.height / _designSize.height;
-    switch (_policy) {
+    switch (getEffectivePolicy()) {
         case ResolutionPolicy::EXACT_FIT:
             break;
         case ResolutionPolicy::NO_BORDER:
@@ -84,14 +94,14 @@ void GLView::updateScale() {
 }
 
 Size GLView::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
+    if (getEffectivePolicy() == ResolutionPolicy::NO_BORDER) {
         return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
     }
     return _designSize;
 }
 
 Vec2 GLView::getVisibleOrigin() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
+    if (getEffectivePolicy() == ResolutionPolicy::NO_BORDER) {
         const Size visible = getVisibleSize();
         return {(_designSize.width - visible.width) / 2.0f,
                 (_designSize.height - visible.height) / 2.0f};

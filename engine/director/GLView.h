@@ -63,6 +63,11 @@ public:
     // The design area in world units; FIXED_* policies adapt one side to the frame.
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // The policy used instead while the frame is wider than tall (a desktop window turned
+    // landscape shows the portrait game whole, with bars); nullopt uses the design's policy.
+    void setWideFramePolicy(std::optional<ResolutionPolicy> policy);
+    // The policy in force for the current frame.
+    ResolutionPolicy getEffectivePolicy() const;
     // Pixels per world unit.
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
@@ -114,6 +119,7 @@ private:
     Size _requestedDesignSize;
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
+    std::optional<ResolutionPolicy> _wideFramePolicy;
     bool _designSet = false;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;

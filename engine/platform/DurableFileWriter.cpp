@@ -1,6 +1,7 @@
 #include "engine/platform/DurableFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,10 +59,15 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
     return true;
 }
 
-bool writeTemporary(const std::string& temporary, const void* bytes, std::size_t size) {
+// Creates a temporary file of a unique name and fills it; `temporary` names it on return.
+bool writeTemporary(const std::string& path, std::string& temporary, const void* bytes,
+                    std::size_t size) {
     reach(DurableFileWriter::Step::OpenTemporary);
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.get() < 0) return fail("cannot create", temporary);
+    std::string pattern = DurableFileWriter::temporaryPrefixFor(path) + "XXXXXX";
+    FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (file.get() < 0) return fail("cannot create", pattern);
+    temporary = pattern;
+    if (::fchmod(file.get(), 0644) != 0) return fail("cannot set the mode of", temporary);
     if (!writeAll(file.get(), static_cast<const char*>(bytes), size)) {
         return fail("cannot write", temporary);
     }
@@ -69,6 +75,23 @@ bool writeTemporary(const std::string& temporary, const void* bytes, std::size_t
     if (::fsync(file.get()) != 0) return fail("cannot sync", temporary);
     if (!file.close()) return fail("cannot close", temporary);
     return true;
+}
+
+// The current file becomes `previousPath` without ever leaving `path` missing: a hard link
+// under a temporary name, renamed over the old copy.
+void keepPrevious(const std::string& path, const std::string& previousPath) {
+    reach(DurableFileWriter::Step::KeepPrevious);
+    if (previousPath.empty() || ::access(path.c_str(), F_OK) != 0) return;
+    const std::string link = DurableFileWriter::temporaryPrefixFor(previousPath) + "link";
+    ::unlink(link.c_str());
+    if (::link(path.c_str(), link.c_str()) != 0) {
+        fail("cannot keep the previous copy of", path);
+        return;
+    }
+    if (::rename(link.c_str(), previousPath.c_str()) != 0) {
+        fail("cannot keep the previous copy as", previousPath);
+        ::unlink(link.c_str());
+    }
 }
 
 bool syncFolderOf(const std::string& path) {
@@ -81,12 +104,14 @@ bool syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool DurableFileWriter::write(const std::string& path, const void* bytes, std::size_t size) {
-    const std::string temporary = temporaryPathFor(path);
-    if (!writeTemporary(temporary, bytes, size)) {
-        ::unlink(temporary.c_str());
+bool DurableFileWriter::write(const std::string& path, const void* bytes, std::size_t size,
+                              const std::string& previousPath) {
+    std::string temporary;
+    if (!writeTemporary(path, temporary, bytes, size)) {
+        if (!temporary.empty()) ::unlink(temporary.c_str());
         return false;
     }
+    keepPrevious(path, previousPath);
     reach(Step::Rename);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         fail("cannot replace", path);

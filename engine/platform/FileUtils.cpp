@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/DiskFileReader.h"
@@ -53,7 +54,13 @@ std::string environment(const char* name) {
 
 std::string homeFolder() {
     const std::string home = environment("HOME");
-    return home.empty() ? std::string("/tmp") : home;
+    if (!home.empty()) return home;
+    // Saved progress under /tmp may vanish at the next boot: the player should be told once.
+    static bool told = false;
+    if (!std::exchange(told, true)) {
+        logWarning(kTag, "HOME is not set; settings and saves go below /tmp and may not last");
+    }
+    return "/tmp";
 }
 
 // XDG base folders must be absolute; a relative value is ignored, as the standard says.

@@ -9,6 +9,7 @@
 #include "engine/platform/JpegCodec.h"
 #include "engine/platform/PixelAlpha.h"
 #include "engine/platform/PngCodec.h"
+#include "engine/platform/TiffCodec.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ bool decode(Image::Format format, const std::uint8_t* bytes, std::size_t size, I
             return PngCodec::decode(bytes, size, out);
         case Image::Format::Jpeg:
             return JpegCodec::decode(bytes, size, out);
+        case Image::Format::Tiff:
+            return TiffCodec::decode(bytes, size, out);
         case Image::Format::Unknown:
             break;
     }
@@ -43,6 +46,7 @@ Image::Format Image::detectFormat(const std::uint8_t* bytes, std::size_t size) {
     if (!bytes) return Format::Unknown;
     if (PngCodec::isPng(bytes, size)) return Format::Png;
     if (JpegCodec::isJpeg(bytes, size)) return Format::Jpeg;
+    if (TiffCodec::isTiff(bytes, size)) return Format::Tiff;
     return Format::Unknown;
 }
 

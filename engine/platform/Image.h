@@ -13,7 +13,7 @@ namespace engine {
 // unless the caller asks for straight alpha; files always store straight alpha.
 class Image : public Ref {
 public:
-    enum class Format { Unknown, Png, Jpeg };
+    enum class Format { Unknown, Png, Jpeg, Tiff };
     enum class AlphaOnLoad { Premultiply, Straight };
 
     Image() = default;

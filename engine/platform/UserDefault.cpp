@@ -42,12 +42,22 @@ void UserDefault::setFilePath(const std::string& path) {
     g_filePathOverride = path;
     if (g_instance) {
         g_instance->_filePath = settingsFilePath();
+        g_instance->lockSettings();
         g_instance->reload();
     }
 }
 
 UserDefault::UserDefault(std::string filePath) : _filePath(std::move(filePath)) {
+    lockSettings();
     reload();
+}
+
+void UserDefault::lockSettings() {
+    _readOnly = _lock.acquire(_filePath + kLockSuffix) == FileLock::Result::TakenByAnother;
+    if (_readOnly) {
+        logWarning(kTag, "another game process uses the settings %s; this one only reads them",
+                   _filePath.c_str());
+    }
 }
 
 std::optional<ValueMap> UserDefault::parse(const char* bytes, std::size_t size,
@@ -61,14 +71,62 @@ std::optional<ValueMap> UserDefault::parse(const char* bytes, std::size_t size,
     return std::move(root->asValueMap());
 }
 
+std::optional<ValueMap> UserDefault::readFile(const std::string& path, std::string& error) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return std::nullopt;
+    // Read straight from the disk: the settings are ours, never scrambled resources.
+    std::optional<Data> bytes = DiskFileReader().read(path);
+    if (!bytes) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return parse(reinterpret_cast<const char*>(bytes->data()), bytes->size(), error);
+}
+
 void UserDefault::reload() {
     _values.clear();
-    std::error_code missing;
-    if (!std::filesystem::exists(_filePath, missing)) return;
-    // Read straight from the disk: the settings are ours, never scrambled resources.
-    std::optional<Data> bytes = DiskFileReader().read(_filePath);
-    if (!bytes) return;  // the reader has said why
-    loadFromData(reinterpret_cast<const char*>(bytes->data()), bytes->size(), _filePath);
+    _fileIsGood = false;
+    if (!_readOnly) removeStaleTemporaries();
+    std::string error;
+    if (std::optional<ValueMap> values = readFile(_filePath, error)) {
+        _values = std::move(*values);
+        _fileIsGood = true;
+        return;
+    }
+    if (!error.empty()) setDamagedFileAside(error);
+}
+
+void UserDefault::setDamagedFileAside(const std::string& error) {
+    // The damaged file stays for a look, and must not become the last good copy.
+    const std::string damaged = _filePath + kDamagedSuffix;
+    std::error_code moved;
+    if (!_readOnly) std::filesystem::rename(_filePath, damaged, moved);
+    const std::string kept =
+        _readOnly || moved ? std::string("left in place") : "kept as " + damaged;
+    const std::string lastGood = _filePath + kLastGoodSuffix;
+    std::string lastGoodError;
+    if (std::optional<ValueMap> values = readFile(lastGood, lastGoodError)) {
+        _values = std::move(*values);
+        logError(kTag, "settings file %s is damaged (%s), %s; read the last good copy %s",
+                 _filePath.c_str(), error.c_str(), kept.c_str(), lastGood.c_str());
+        return;
+    }
+    logError(kTag, "settings file %s is damaged (%s), %s; no good copy: starting from defaults",
+             _filePath.c_str(), error.c_str(), kept.c_str());
+}
+
+void UserDefault::removeStaleTemporaries() const {
+    // A flush killed half-way leaves its temporary file; nobody else writes these while we hold
+    // the lock.
+    if (!_lock.isHeld()) return;
+    const std::filesystem::path file(_filePath);
+    const std::string prefix = DurableFileWriter::temporaryPrefixFor(file.filename().string());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 bool UserDefault::loadFromData(const char* bytes, std::size_t size, const std::string& source) {
@@ -142,11 +200,14 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 bool UserDefault::flush() {
+    if (_readOnly) return false;
     const std::string xml = PlistWriter::toXml(Value(_values));
-    if (!DurableFileWriter::write(_filePath, xml.data(), xml.size())) {
+    const std::string lastGood = _fileIsGood ? _filePath + kLastGoodSuffix : std::string();
+    if (!DurableFileWriter::write(_filePath, xml.data(), xml.size(), lastGood)) {
         logError(kTag, "settings not saved to %s", _filePath.c_str());
         return false;
     }
+    _fileIsGood = true;
     return true;
 }
 

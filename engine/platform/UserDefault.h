@@ -5,16 +5,23 @@
 #include <string>
 
 #include "engine/base/Value.h"
+#include "engine/platform/FileLock.h"
 
 namespace engine {
 
 // The player's stored settings: typed values by key, kept in memory and written by `flush`.
 // The file ("UserDefault.xml" in the writable folder) is an XML property list dict, replaced
-// durably on each flush. A damaged file is reported once and read as empty; the next flush
-// replaces it. Main thread only.
+// durably on each flush, which keeps the contents it replaces as "UserDefault.xml.last-good".
+// A damaged file is set aside as "UserDefault.xml.damaged" and the last good copy is read
+// instead (defaults when there is none), with one log line. "UserDefault.xml.lock" is locked
+// while an instance lives: a second game process reads the settings but never writes them. Main
+// thread only.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.xml";
+    static constexpr const char* kLastGoodSuffix = ".last-good";
+    static constexpr const char* kDamagedSuffix = ".damaged";
+    static constexpr const char* kLockSuffix = ".lock";
 
     static UserDefault* getInstance();
     // Drops the instance, losing what was not flushed; the next getInstance reads the file.
@@ -35,8 +42,10 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes every value; false (with a log line) when the file could not be replaced.
+    // Writes every value; false (with a log line) when the file could not be replaced, and false
+    // without one when another process holds the settings (said once, at start).
     bool flush();
+    bool isReadOnly() const { return _readOnly; }
     // Reads the file again, dropping what was not flushed.
     void reload();
     // Replaces every value with those in a settings file's bytes; a damaged file gives none,
@@ -50,9 +59,18 @@ public:
 private:
     explicit UserDefault(std::string filePath);
     const Value* find(const std::string& key) const;
+    void lockSettings();
+    // The values of a settings file; nothing when it is missing or damaged (`error` says why).
+    static std::optional<ValueMap> readFile(const std::string& path, std::string& error);
+    void setDamagedFileAside(const std::string& error);
+    void removeStaleTemporaries() const;
 
     std::string _filePath;
     ValueMap _values;
+    FileLock _lock;
+    bool _readOnly = false;
+    // Only a file that read well may become the last good copy.
+    bool _fileIsGood = false;
 };
 
 }  // namespace engine

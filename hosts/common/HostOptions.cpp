@@ -1,5 +1,7 @@
 #include "hosts/common/HostOptions.h"
 
+#include "engine/platform/ImagePixels.h"
+#include "hosts/common/HostScript.h"
 #include "hosts/common/NumberText.h"
 
 namespace host {
@@ -92,6 +94,12 @@ void readOption(ArgumentReader& reader, HostOptions& options) {
         }
     } else if (option == "--seconds") {
         readSeconds(reader, option, options.seconds);
+        options.secondsGiven = true;
+        if (options.seconds > HostScript::kMaxSeconds) {
+            reader.fail("--seconds runs at most " +
+                        std::to_string(static_cast<int>(HostScript::kMaxSeconds)) +
+                        " simulated seconds");
+        }
     } else if (option == "--screenshot") {
         readText(reader, option, options.screenshotFile);
     } else if (option == "--shots-every") {
@@ -105,6 +113,31 @@ void readOption(ArgumentReader& reader, HostOptions& options) {
     }
 }
 
+// Options that only a headless run reads; given to a window they would be dropped unseen.
+const char* headlessOnlyOptionGiven(const HostOptions& options) {
+    if (options.secondsGiven) return "--seconds";
+    if (!options.screenshotFile.empty()) return "--screenshot";
+    if (!options.shotsFolder.empty()) return "--shots-every";
+    if (!options.dumpTreeFile.empty()) return "--dump-tree";
+    if (!options.scriptFile.empty()) return "--script";
+    return nullptr;
+}
+
+void checkTogether(ArgumentReader& reader, const HostOptions& options) {
+    if (options.help) return;
+    if (const char* option = headlessOnlyOptionGiven(options); option && !options.headless) {
+        return reader.fail(std::string(option) + " works only with --headless");
+    }
+    // A headless frame is read back as one picture, which has a size limit of its own.
+    if (options.headless && !engine::isAcceptedImageSize(options.frameWidth, options.frameHeight)) {
+        reader.fail("--size " + std::to_string(options.frameWidth) + "x" +
+                    std::to_string(options.frameHeight) +
+                    " is too large for a headless frame: at most " +
+                    std::to_string(engine::kMaxImageSide) + " a side and " +
+                    std::to_string(engine::kMaxImagePixels) + " pixels in all");
+    }
+}
+
 }  // namespace
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,
@@ -112,6 +145,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     HostOptions options;
     ArgumentReader reader(args, error);
     while (!reader.done()) readOption(reader, options);
+    if (!reader.failed()) checkTogether(reader, options);
     if (reader.failed()) return std::nullopt;
     return options;
 }

@@ -27,6 +27,8 @@ struct HostOptions {
     std::string shotsFolder;
     std::string dumpTreeFile;
     std::string scriptFile;
+    // Whether --seconds was given (it means nothing without --headless).
+    bool secondsGiven = false;
 
     // `args` without the program name. Nullopt with `error` set when an option is unknown,
     // lacks its value or has a malformed one.

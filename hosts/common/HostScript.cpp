@@ -67,6 +67,7 @@ std::optional<HostScript> HostScript::parse(std::string_view text, std::string* 
     std::istringstream lines{std::string(text)};
     std::string line;
     int number = 0;
+    double total = 0.0;
     while (std::getline(lines, line)) {
         ++number;
         const std::vector<std::string> words = splitWords(line);
@@ -76,6 +77,14 @@ std::optional<HostScript> HostScript::parse(std::string_view text, std::string* 
         if (!readStep(words, step)) {
             if (error != nullptr)
                 *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return std::nullopt;
+        }
+        total += step.seconds;
+        if (total > kMaxSeconds) {
+            if (error != nullptr) {
+                *error = "line " + std::to_string(number) + ": the script would run past " +
+                         std::to_string(static_cast<int>(kMaxSeconds)) + " simulated seconds";
+            }
             return std::nullopt;
         }
         script._steps.push_back(std::move(step));

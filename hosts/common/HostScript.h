@@ -29,6 +29,10 @@ struct ScriptStep {
 // A tour script: one step a line; blank lines and lines starting with '#' are skipped.
 class HostScript {
 public:
+    // The longest a headless run goes, in simulated seconds; a script that waits longer is
+    // refused when read rather than cut off an hour of frames later.
+    static constexpr double kMaxSeconds = 3600.0;
+
     // Nullopt with `error` ("line 3: ...") at the first malformed line.
     static std::optional<HostScript> parse(std::string_view text, std::string* error);
 

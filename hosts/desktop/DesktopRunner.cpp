@@ -21,6 +21,8 @@ int runInWindow(const HostOptions& options, engine::Application& app) {
                                         options.frameHeight, app.getGLContextAttrs());
     if (view == nullptr) return 1;
     HostSession session(view, options.mute);
+    // Read once the session has set up the resource folders.
+    view->setWindowIcon(DesktopRunner::WINDOW_ICON);
     view->setForegroundHandler([&app](bool foreground) {
         if (foreground) {
             app.applicationWillEnterForeground();

@@ -13,6 +13,7 @@ struct HostOptions;
 class DesktopRunner {
 public:
     static constexpr const char* WINDOW_TITLE = "Drixa Game";
+    static constexpr const char* WINDOW_ICON = "appIcon.png";
 
     static int run(const HostOptions& options, engine::Application& app);
 };

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "hosts/desktop/WindowFit.h"
 
 namespace host {
 
@@ -45,6 +49,13 @@ void setContextAttributes(const engine::GLContextAttrs& attributes) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// The first display's area left by panels and docks; unknown (0 x 0) when SDL cannot tell.
+WindowSize usableDisplaySize() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return {};
+    return {bounds.w, bounds.h};
+}
+
 }  // namespace
 
 SdlGLView* SdlGLView::create(const std::string& title, int width, int height,
@@ -62,8 +73,13 @@ bool SdlGLView::init(const std::string& title, int width, int height,
                      const engine::GLContextAttrs& attributes) {
     setContextAttributes(attributes);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    const WindowSize size = fitWindowInto({width, height}, usableDisplaySize());
+    if (size.width != width || size.height != height) {
+        engine::logWarning(kTag, "a %dx%d window does not fit the screen; opening it at %dx%d",
+                           width, height, size.width, size.height);
+    }
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, flags);
     if (_window == nullptr) {
         engine::logError(kTag, "cannot open a window: %s", SDL_GetError());
         return false;
@@ -76,8 +92,26 @@ bool SdlGLView::init(const std::string& title, int width, int height,
     SDL_GL_MakeCurrent(_window, _context);
     // Vsync paces the frames where the driver offers it; the host's timer does otherwise.
     SDL_GL_SetSwapInterval(1);
+    // A portrait game in a landscape window is shown whole, between bars.
+    setWideFramePolicy(engine::ResolutionPolicy::SHOW_ALL);
     updateFrameSize();
     return true;
+}
+
+void SdlGLView::setWindowIcon(const std::string& picture) {
+    if (_window == nullptr) return;
+    engine::RefPtr<engine::Image> image = engine::makeRef<engine::Image>();
+    if (!engine::FileUtils::getInstance()->isFileExist(picture) ||
+        !image->initWithImageFile(picture, engine::Image::AlphaOnLoad::Straight)) {
+        engine::logWarning(kTag, "no window icon: %s cannot be loaded", picture.c_str());
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->getData(), image->getWidth(), image->getHeight(),
+                                           32, image->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 SdlGLView::~SdlGLView() {

@@ -30,6 +30,8 @@ public:
     void pollEvents() override;
 
     void setForegroundHandler(ForegroundHandler handler) { _onForeground = std::move(handler); }
+    // The window's icon from a picture along the resource paths; a log line when missing.
+    void setWindowIcon(const std::string& picture);
 
 private:
     SdlGLView() = default;

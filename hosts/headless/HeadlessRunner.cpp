@@ -25,8 +25,8 @@ namespace host {
 namespace {
 
 constexpr const char* kTag = "HeadlessRunner";
-// A runaway script ("wait 1e9") stops here instead of running for ever.
-constexpr double kMaxSimulatedSeconds = 3600.0;
+// A run longer than a script may ask for (--seconds 1e9) stops here instead of running for ever.
+constexpr double kMaxSimulatedSeconds = HostScript::kMaxSeconds;
 // Frame times are sums of the interval; this much early still counts as reached.
 constexpr double kTimeSlack = 1e-6;
 
@@ -39,6 +39,11 @@ public:
 
 std::optional<HostScript> loadScript(const std::string& file, std::string* error) {
     if (file.empty()) return HostScript{};
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        *error = "the script \"" + file + "\" is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         *error = "cannot read the script \"" + file + "\"";
@@ -88,7 +93,8 @@ void HeadlessRunner::runFrames(ScriptPlayer& player) {
     const double interval = director->getAnimationInterval();
     const int64_t start = _clock.nowNanos();
     int64_t frame = 0;
-    while (keepRunning(player)) {
+    // At least one frame, so --seconds 0 still pictures the first scene.
+    while (frame == 0 || keepRunning(player)) {
         player.beforeFrame(_now);
         director->mainLoop();
         ++frame;
@@ -100,24 +106,31 @@ void HeadlessRunner::runFrames(ScriptPlayer& player) {
     }
 }
 
-bool HeadlessRunner::keepRunning(const ScriptPlayer& player) const {
+bool HeadlessRunner::keepRunning(const ScriptPlayer& player) {
     engine::Director* director = engine::Director::getInstance();
     if (director->isEnding() || _view.windowShouldClose()) return false;
     if (_now + kTimeSlack >= kMaxSimulatedSeconds) {
         engine::logError(kTag, "stopped after %.0f simulated seconds", kMaxSimulatedSeconds);
+        ++_failures;
         return false;
     }
     return _now + kTimeSlack < _options.seconds || !player.isFinished();
 }
 
 void HeadlessRunner::writeTimedShots() {
-    if (_options.shotsEverySeconds <= 0.0 || _now + kTimeSlack < _nextShot) return;
+    if (_options.shotsEverySeconds <= 0.0 || _shotsFailed || _now + kTimeSlack < _nextShot) {
+        return;
+    }
     _nextShot += _options.shotsEverySeconds;
     std::error_code ignored;
     std::filesystem::create_directories(_options.shotsFolder, ignored);
     const std::string file =
         engine::formatString("%s/shot-%04d.png", _options.shotsFolder.c_str(), ++_shotCount);
-    if (!writeShot(file)) ++_failures;
+    if (writeShot(file)) return;
+    // The next ones would fail the same way: said once, and the run fails at its end.
+    engine::logError(kTag, "no more timed pictures into \"%s\"", _options.shotsFolder.c_str());
+    _shotsFailed = true;
+    ++_failures;
 }
 
 bool HeadlessRunner::writeShot(const std::string& file) {

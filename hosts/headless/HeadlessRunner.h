@@ -25,7 +25,8 @@ private:
     HeadlessRunner(const HostOptions& options, engine::HeadlessGLView& view,
                    engine::ManualClock& clock);
     void runFrames(ScriptPlayer& player);
-    bool keepRunning(const ScriptPlayer& player) const;
+    // Counts a run cut off at the time limit as a failure.
+    bool keepRunning(const ScriptPlayer& player);
     bool writeShot(const std::string& file);
     void writeTimedShots();
     void writeFinalOutputs();
@@ -38,6 +39,8 @@ private:
     double _nextShot = 0.0;
     int _shotCount = 0;
     int _failures = 0;
+    // A timed picture could not be written: no more are tried.
+    bool _shotsFailed = false;
 };
 
 }  // namespace host

@@ -47,9 +47,30 @@ TEST_F(LanguageSetting, NamesAndFoldersFollowTheLanguageTable) {
     }
 }
 
+// An application object stands in for the device; English would also be the fallback, so
+// other languages show that the device was asked.
+class DeviceApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+};
+
 TEST_F(LanguageSetting, WithoutAStoredCodeTheDeviceLanguageIsUsed) {
-    EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguage(), 0);
-    EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguageName(), "English");
+    DeviceApplication device;
+    struct Case {
+        engine::LanguageType language;
+        int code;
+        const char* name;
+    };
+    const Case cases[] = {{engine::LanguageType::FRENCH, 2, "French"},
+                          {engine::LanguageType::CHINESE, 1, "Chinese"},
+                          {engine::LanguageType::ENGLISH, 0, "English"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::setLanguageOverride(c.language);
+        ConfigLanguageSetting::release();
+        EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguage(), c.code);
+        EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguageName(), c.name);
+    }
 }
 
 TEST_F(LanguageSetting, ASetLanguageIsStoredDurablyAndReadBack) {

@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -28,6 +34,7 @@ protected:
         writeWav((dir / "one.wav").string(), 1.0);
         writeWav((dir / "half.wav").string(), 0.5);
         std::ofstream(dir / "broken.wav") << "RIFF but not really a sound file";
+        std::ofstream(dir / "empty.wav");
         FileUtils::getInstance()->addSearchPath(dir.string(), true);
         FileUtils::getInstance()->setFileReader(nullptr);
         AudioEngine::setBackend(std::make_unique<VirtualAudioBackend>());
@@ -133,24 +140,29 @@ TEST_F(AudioEngineTest, StopAllExceptKeepsOnlyTheListedIds) {
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0u);
 }
 
-TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithALogLine) {
+TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithOneWarningNamingTheCause) {
     struct Case {
         const char* path;
         const char* logged;
     };
-    const Case cases[] = {{"nowhere.wav", "not found"}, {"broken.wav", "cannot be decoded"}};
+    const Case cases[] = {{"nowhere.wav", "not found"},
+                          {"broken.wav", "cannot be decoded"},
+                          {"empty.wav", "is empty"}};
+    std::vector<std::string> warnings;
+    Log::setSink([&](LogLevel level, std::string_view tag, std::string_view message) {
+        if (level == LogLevel::Warning)
+            warnings.push_back(std::string(tag) + ": " + std::string(message));
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        logLines.clear();
+        warnings.clear();
         EXPECT_EQ(AudioEngine::play2d(c.path), AudioEngine::INVALID_AUDIO_ID);
         EXPECT_FALSE(AudioEngine::preload(c.path));
         EXPECT_FLOAT_EQ(AudioEngine::getDuration(c.path), -1.0f);
-        bool explained = false;
-        for (const std::string& line : logLines) {
-            explained |=
-                line.find(c.logged) != std::string::npos && line.find(c.path) != std::string::npos;
-        }
-        EXPECT_TRUE(explained);
+        EXPECT_EQ(AudioEngine::play2d(c.path), AudioEngine::INVALID_AUDIO_ID);
+        ASSERT_EQ(warnings.size(), 1u)
+            << "one warning per file per run: " << ::testing::PrintToString(warnings);
+        EXPECT_EQ(warnings[0], std::string("Audio: sound file ") + c.logged + ": " + c.path);
     }
 }
 
@@ -174,4 +186,34 @@ TEST_F(AudioEngineTest, FinishCallbackMayStartTheSameFileAgain) {
     AudioEngine::setFinishCallback(AudioEngine::play2d("half.wav"), again);
     frames(30 * 4);
     EXPECT_EQ(starts, 3);
+}
+
+namespace {
+
+// Runs `body` with the process's stderr going to a file, and answers what was written.
+template <typename Body>
+std::string stderrOf(const std::filesystem::path& file, Body body) {
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(target, STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(target);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(AudioEngineTest, OpeningTheDeviceLeavesTheSoundLibrariesQuiet) {
+    Log::setSink({});
+    const std::string printed = stderrOf(dir / "stderr.txt", [] {
+        std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::open();
+    });
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    // With no device our own line is the one that says so.
+    EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,37 @@ TEST_F(ConfigTables, SoundTableHoldsEveryKeyWithItsFiles) {
     EXPECT_EQ(ConfigDataTemplate<SoundTemplate>::Tem("Vivazovor:033"), nullptr);
     EXPECT_TRUE(ConfigDataTemplate<SoundTemplate>::has("Homepage:002"));
     EXPECT_FALSE(ConfigDataTemplate<SoundTemplate>::has("HomePage:002"));
+}
+
+// tests/config/fixtures/sound-table.txt holds every row as it should be.
+TEST_F(ConfigTables, EverySoundRowMatchesTheTableFile) {
+    std::ifstream file(SOUND_TABLE_FILE);
+    ASSERT_TRUE(file.is_open()) << SOUND_TABLE_FILE;
+    std::set<std::string> listed;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string key, files, loop;
+        ASSERT_TRUE(std::getline(fields, key, '\t') && std::getline(fields, files, '\t') &&
+                    std::getline(fields, loop))
+            << line;
+        SCOPED_TRACE(key);
+        listed.insert(key);
+        const SoundTemplate* record = ConfigDataTemplate<SoundTemplate>::Tem(key);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->File, files == "-" ? "" : files);
+        EXPECT_EQ(record->Loop, loop == "loop");
+        EXPECT_EQ(record->PlayMode, "NoRepetitionRandom");
+        EXPECT_FLOAT_EQ(record->Duration, 0.0f);
+        EXPECT_FLOAT_EQ(record->Delay, 0.0f);
+        EXPECT_TRUE(record->ExclusiveWith.empty());
+        EXPECT_FLOAT_EQ(record->Volume, 1.0f);
+    }
+    EXPECT_EQ(listed.size(), 110u);
+    for (const auto& [key, record] : ConfigDataTemplate<SoundTemplate>::records()) {
+        EXPECT_TRUE(listed.count(key)) << "a row the file does not know: " << key;
+    }
 }
 
 TEST_F(ConfigTables, ListsAWholeGroupInKeyOrder) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/GameSettings.h"
@@ -93,3 +94,63 @@ TEST(ResourceScramblerTest, UnusualKeysStillRoundTrip) {
 }
 
 }  // namespace
+
+// Stream bytes worked out by hand from the table and index formulas, for the constants of the
+// build (seed 93, moduli 241 and 251, index 13 and 229): a round trip alone cannot tell a
+// wrong formula from a right one.
+TEST(ResourceScramblerTest, TheStreamMatchesKnownAnswers) {
+    ASSERT_EQ(ScrambleSettings::kSeed, 93);
+    ASSERT_EQ(ScrambleSettings::kTableModulus, 241);
+    ASSERT_EQ(ScrambleSettings::kOutputModulus, 251);
+    ASSERT_EQ(ScrambleSettings::kIndexStep, 13);
+    ASSERT_EQ(ScrambleSettings::kIndexBase, 229);
+    struct Vector {
+        const char* key;
+        std::vector<std::pair<std::size_t, int>> streamAt;
+    };
+    const Vector vectors[] = {
+        {"Vt7qK2mZp9LxR4cWn8HdJ3bF6sYg1uEa",
+         {{0, 179},
+          {1, 55},
+          {2, 111},
+          {12, 41},
+          {13, 94},
+          {14, 194},
+          {228, 156},
+          {229, 207},
+          {230, 76},
+          {241, 96},
+          {255, 27},
+          {256, 28},
+          {299, 126}}},
+        {"abc",  // does not divide the table: the last pass stops at its end
+         {{0, 190},
+          {1, 48},
+          {2, 148},
+          {12, 173},
+          {13, 31},
+          {14, 131},
+          {228, 98},
+          {229, 197},
+          {230, 56},
+          {241, 189},
+          {255, 30},
+          {256, 31},
+          {299, 109}}},
+    };
+    for (const Vector& v : vectors) {
+        SCOPED_TRACE(v.key);
+        // Zeros scramble to the stream itself.
+        Bytes bytes(300, 0);
+        ResourceScrambler(v.key).scramble(bytes);
+        for (const auto& [at, expected] : v.streamAt) {
+            EXPECT_EQ(bytes[at], expected) << "stream byte " << at;
+        }
+    }
+    Bytes zuli = {'Z', 'u', 'l', 'i'};
+    ResourceScrambler("Vt7qK2mZp9LxR4cWn8HdJ3bF6sYg1uEa").scramble(zuli);
+    Bytes expected = {0xE9, 0x42, 0x03, 0x88};
+    const Bytes mark = trailer();
+    expected.insert(expected.end(), mark.begin(), mark.end());
+    EXPECT_EQ(zuli, expected);
+}

@@ -43,8 +43,10 @@ TEST(ScrambleCommandTest, FoldersAreScrambledOnceAndUnscrambledBack) {
     const std::string once = TemporaryFolder::read(json);
     EXPECT_TRUE(isScrambled(once));
     EXPECT_EQ(TemporaryFolder::read(xml), table) << "another suffix was touched";
-    // A second run leaves scrambled files alone.
+    // A second run leaves scrambled files alone, and says nothing: it runs on every build.
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(ScrambleCommand::run(scramble), ScrambleCommand::kSuccess);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(TemporaryFolder::read(json), once);
 
     EXPECT_EQ(ScrambleCommand::run({"--unscramble", json}), ScrambleCommand::kSuccess);

@@ -101,4 +101,34 @@ TEST_F(SornDecryptFileUtilsTest, AScrambledTableHasTheSameRowsAsThePlainOne) {
     }
 }
 
+TEST_F(SornDecryptFileUtilsTest, AGarbledScrambledTableIsRefusedWithALogLine) {
+    std::string flipped = scrambled(kTable);
+    // The first byte of the first key's value: its high bit makes it no UTF-8 text.
+    const size_t key = std::string(kTable).find("notifi");
+    flipped[key] = static_cast<char>(flipped[key] ^ 0x80);
+    std::vector<std::uint8_t> wrongKey(kTable, kTable + std::string(kTable).size());
+    ResourceScrambler("Another32CharacterKeyForTesting1").scramble(wrongKey);
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"configXml/Flipped.xml", flipped},
+        {"configXml/WrongKey.xml", std::string(wrongKey.begin(), wrongKey.end())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, c.stored);
+        LogCapture log;
+        XmlTable table;
+        EXPECT_FALSE(table.parse(c.name));
+        EXPECT_TRUE(table.queryAttributes().empty());
+        bool named = false;
+        for (const std::string& line : log.lines()) {
+            named |=
+                line.find("damaged") != std::string::npos && line.find(c.name) != std::string::npos;
+        }
+        EXPECT_TRUE(named) << ::testing::PrintToString(log.lines());
+    }
+}
+
 }  // namespace

@@ -185,3 +185,35 @@ TEST_F(GLViewTest, WithoutADesignResolutionOneUnitIsOnePixel) {
 }
 
 }  // namespace
+
+TEST_F(GLViewTest, AWideFramePolicyTakesOverOnlyWhileTheFrameIsWiderThanTall) {
+    struct Case {
+        const char* name;
+        Size frame;
+        ResolutionPolicy effective;
+        float scale;
+    };
+    const Case cases[] = {
+        // Landscape: the whole design height fits, with bars left and right.
+        {"landscape", {1600, 900}, ResolutionPolicy::SHOW_ALL, 900.0f / kDesignHeight},
+        // Portrait stays fill and crop.
+        {"portrait", {540, 960}, ResolutionPolicy::NO_BORDER, 960.0f / kDesignHeight},
+    };
+    auto view = makeView({540, 960}, ResolutionPolicy::NO_BORDER);
+    view->setWideFramePolicy(ResolutionPolicy::SHOW_ALL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setFrameSize(c.frame.width, c.frame.height);
+        EXPECT_EQ(view->getEffectivePolicy(), c.effective);
+        EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::NO_BORDER) << "the design's own";
+        EXPECT_NEAR(view->getScaleX(), c.scale, 1e-4f);
+        if (c.effective == ResolutionPolicy::SHOW_ALL) {
+            EXPECT_NEAR(view->getVisibleSize().height, kDesignHeight, kTolerance) << "nothing cut";
+            EXPECT_NEAR(view->getViewPortRect().origin.x,
+                        (c.frame.width - kDesignWidth * c.scale) / 2.0f, kTolerance);
+        }
+    }
+    view->setWideFramePolicy(std::nullopt);
+    view->setFrameSize(1600, 900);
+    EXPECT_EQ(view->getEffectivePolicy(), ResolutionPolicy::NO_BORDER);
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Image.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +67,8 @@ TEST_F(HostProgramTest, MalformedOptionsAndScriptsExitWithTwo) {
     EXPECT_EQ(runProgram("--headless --script " + (folder / "missing.txt").string()), 2);
     EXPECT_EQ(runProgram("--headless --script " + write("bad.txt", "wait 1\ntap 1\n").string()), 2);
     EXPECT_EQ(runProgram("--help"), 0);
+    EXPECT_EQ(runProgram("--headless --script " + folder.string()), 2) << "a folder is no script";
+    EXPECT_EQ(runProgram("--screenshot " + (folder / "a.png").string()), 2) << "needs --headless";
 }
 
 TEST_F(HostProgramTest, HeadlessRunWritesPicturesAndTheSceneTree) {
@@ -95,6 +98,41 @@ TEST_F(HostProgramTest, ATapOnAMissingNodeFailsTheRun) {
     const fs::path script = write("tour.txt", "tap-node nothingHere\n");
     EXPECT_EQ(
         runProgram("--demo --headless --size 90x160 --seconds 0.1 --script " + script.string()), 1);
+}
+
+TEST_F(HostProgramTest, NoughtSecondsStillPicturesTheFirstFrame) {
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
+    const fs::path shot = folder / "first.png";
+    ASSERT_EQ(
+        runProgram("--demo --headless --size 90x160 --seconds 0 --screenshot " + shot.string()), 0);
+    const std::string png = readFile(shot);
+    ASSERT_FALSE(png.empty());
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    int lit = 0;
+    for (size_t i = 0; i + 3 < image.getDataLen(); i += 4) {
+        lit += image.getData()[i] + image.getData()[i + 1] + image.getData()[i + 2] > 0;
+    }
+    EXPECT_GT(lit, 0) << "not a black picture";
+}
+
+TEST_F(HostProgramTest, AnUnwritableShotsFolderFailsTheRunAndIsSaidOnce) {
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
+    // A file where the folder should be: neither the folder nor the pictures can be made.
+    const fs::path blocked = write("blocked", "a file");
+    const std::string log = (folder / "log.txt").string();
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + VANTELLE_PROGRAM +
+                                " --demo --headless --size 90x160 --seconds 1 --shots-every 0.1 " +
+                                blocked.string() + " >/dev/null 2>" + log;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::istringstream lines(readFile(log));
+    int cannotWrite = 0;
+    for (std::string line; std::getline(lines, line);) {
+        cannotWrite += line.find("cannot write the picture") != std::string::npos;
+    }
+    EXPECT_EQ(cannotWrite, 1) << readFile(log);
 }
 
 bool treeHasName(const rapidjson::Value& node, const char* name) {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedScriptTest,
                          ::testing::Values("wait", "wait -1", "wait soon", "tap 10", "tap 10 20 30",
                                            "tap x 20", "drag 1 2 3 4", "drag 1 2 3 4 -1",
                                            "key home", "key", "shot", "tap-node", "jump 1 2",
-                                           "tap-node two words"));
+                                           "tap-node two words", "wait 1e9", "drag 1 2 3 4 3600"));
 
 TEST(HostScriptTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     std::string error;

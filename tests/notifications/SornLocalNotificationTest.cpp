@@ -41,7 +41,7 @@ protected:
         std::ofstream(dir / "configXml" / "MessageTemplate.xml")
             << "<XML_TABLE>"
             << "<Row Key=\"notifi:nextday\" Text=\"morning|||evening|||\"/>"
-            << "<Row Key=\"notifi:thirdday\" Text=\"odd day\"/>"
+            << "<Row Key=\"notifi:thirdday\" Text=\"odd day|||\"/>"
             << "<Row Key=\"notifi:fourthday\" Text=\"even day\"/>"
             << "</XML_TABLE>";
         host = std::make_shared<RecordingHost>();
@@ -91,7 +91,8 @@ TEST_F(LocalNotifications, MessagesPickOneVariantAtRandom) {
     }
     EXPECT_GT(morning, 850);
     EXPECT_GT(evening, 850);
-    EXPECT_EQ(SornLocalNotification::getNotificationMessage(5), "odd day");
+    EXPECT_EQ(SornLocalNotification::getNotificationMessage(5), "odd day")
+        << "a single variant loses its trailing separator";
     EXPECT_EQ(SornLocalNotification::getNotificationMessage(8), "even day");
 }
 

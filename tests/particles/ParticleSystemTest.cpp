@@ -50,6 +50,50 @@ TEST_F(ParticleSystemTest, LoadsADesignerFileWithAnEmbeddedTexture) {
     EXPECT_EQ(again->getTexture(), system->getTexture());
 }
 
+// Files as the common particle editors write them (tests/particles/fixtures/designer).
+struct DesignerCase {
+    const char* file;
+    ParticleConfig::EmitterMode mode;
+    bool flipped;
+    // Live particles after the first frame and after half a second.
+    int atLeastAfterOneFrame;
+    int atLeastAfterHalfASecond;
+};
+
+const DesignerCase kDesignerFiles[] = {
+    {"gravity_png", ParticleConfig::EmitterMode::GRAVITY, false, 0, 15},
+    {"gravity_tiff", ParticleConfig::EmitterMode::GRAVITY, false, 0, 15},
+    {"gravity_accelerations", ParticleConfig::EmitterMode::GRAVITY, false, 0, 15},
+    {"radial_png", ParticleConfig::EmitterMode::RADIUS, false, 0, 15},
+    {"radial_tiff", ParticleConfig::EmitterMode::RADIUS, false, 0, 15},
+    {"radial_spin", ParticleConfig::EmitterMode::RADIUS, false, 0, 15},
+    // A life of 0 with some variance: the whole pool at once, half of it living on.
+    {"burst_zero_life", ParticleConfig::EmitterMode::GRAVITY, false, 300, 0},
+    {"short_burst", ParticleConfig::EmitterMode::GRAVITY, false, 0, 12},
+    {"y_up", ParticleConfig::EmitterMode::GRAVITY, false, 0, 10},
+    {"y_flipped", ParticleConfig::EmitterMode::GRAVITY, true, 0, 10},
+};
+
+TEST_F(ParticleSystemTest, DesignerFilesLoadWithTheirTexturesAndEmit) {
+    for (const DesignerCase& c : kDesignerFiles) {
+        SCOPED_TRACE(c.file);
+        ParticleSystemQuad* system =
+            ParticleSystemQuad::create(kFixtures + "/designer/" + c.file + ".plist");
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(system->getTexture(), nullptr) << "embedded picture";
+        EXPECT_EQ(system->getTexture()->getPixelsWide(), 16);
+        EXPECT_EQ(system->getEmitterMode(), c.mode);
+        EXPECT_EQ(system->getEmitter().getConfig().textureFlipped, c.flipped);
+        system->setRandomSeed(11);
+        scene->addChild(system);
+        harness.stepFrames(1);
+        EXPECT_GE(static_cast<int>(system->getParticleCount()), c.atLeastAfterOneFrame);
+        harness.step(0.5);
+        EXPECT_GE(static_cast<int>(system->getParticleCount()), c.atLeastAfterHalfASecond);
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, FindsItsTextureFileNextToTheParticleFile) {
     ParticleSystemQuad* system = ParticleSystemQuad::create(kFixtures + "/file_texture.plist");
     ASSERT_NE(system, nullptr);
@@ -204,6 +248,60 @@ TEST_F(ParticleDrawTest, DrawsBrightParticlesAtTheEmitter) {
         }
     }
     EXPECT_GT(bright, 50);
+}
+
+TEST_F(ParticleDrawTest, EveryDesignerFileDrawsAroundItsEmitter) {
+    for (const DesignerCase& c : kDesignerFiles) {
+        SCOPED_TRACE(c.file);
+        ParticleSystemQuad* system =
+            ParticleSystemQuad::create(kFixtures + "/designer/" + c.file + ".plist");
+        ASSERT_NE(system, nullptr);
+        system->setRandomSeed(5);
+        system->setPosition(384.0f, 600.0f);
+        scene->addChild(system);
+        harness->step(c.atLeastAfterOneFrame > 0 ? 1.0 / 60.0 : 0.5);
+        Data pixels = harness->readPixels();
+        // Lit pixels within 200 units of the emitter (rows top first).
+        int lit = 0;
+        for (int y = 1363 - 800; y < 1363 - 400; ++y) {
+            for (int x = 184; x < 584; ++x) {
+                const uint8_t* p = &pixels[(static_cast<size_t>(y) * 768 + x) * 4];
+                lit += p[0] + p[1] + p[2] > 150;
+            }
+        }
+        EXPECT_GT(lit, 100);
+        system->removeFromParent();
+        harness->stepFrames(1);
+    }
+}
+
+TEST_F(ParticleDrawTest, TiffTexturesDrawAndYCoordFlippedTurnsThePictureBack) {
+    // One big particle of a picture red above blue; the flipped file must show blue above red.
+    struct Case {
+        const char* file;
+        bool redOnTop;
+    };
+    for (const Case& c : {Case{"y_up", true}, Case{"y_flipped", false}}) {
+        SCOPED_TRACE(c.file);
+        ParticleSystemQuad* system =
+            ParticleSystemQuad::create(kFixtures + "/designer/" + c.file + ".plist");
+        ASSERT_NE(system, nullptr);
+        system->setPosition(384.0f, 600.0f);
+        scene->addChild(system);
+        harness->step(0.1);
+        Data pixels = harness->readPixels();
+        // Rows top first; 50 units above and below the emitter.
+        auto pixelAt = [&](int x, int y) {
+            return &pixels[(static_cast<size_t>(1363 - y) * 768 + x) * 4];
+        };
+        const uint8_t* above = pixelAt(384, 650);
+        const uint8_t* below = pixelAt(384, 550);
+        EXPECT_GT(above[c.redOnTop ? 0 : 2], 200);
+        EXPECT_LT(above[c.redOnTop ? 2 : 0], 50);
+        EXPECT_GT(below[c.redOnTop ? 2 : 0], 200);
+        EXPECT_LT(below[c.redOnTop ? 0 : 2], 50);
+        system->removeFromParent();
+    }
 }
 
 TEST_F(ParticleDrawTest, PositionTypeDecidesWhetherParticlesFollowTheEmitter) {

@@ -152,6 +152,19 @@ TEST_F(FileUtilsTest, WritablePathFollowsOverrideThenXdgThenHome) {
     EXPECT_EQ(files->getWritablePath(), folder.path() + "chosen/");
 }
 
+TEST_F(FileUtilsTest, WithoutHomeTheTemporaryFolderIsUsedAndSaidOnce) {
+    ScopedEnvironment home("HOME", nullptr);
+    ScopedEnvironment noOverride("VANTELLE_WRITABLE_PATH", nullptr);
+    ScopedEnvironment noXdg("XDG_DATA_HOME", nullptr);
+    LogCapture log;
+    EXPECT_EQ(files->getWritablePath(), "/tmp/.local/share/vantelle/");
+    FileUtils::destroyInstance();
+    files = FileUtils::getInstance();
+    EXPECT_EQ(files->getWritablePath(), "/tmp/.local/share/vantelle/");
+    ASSERT_EQ(log.count(), 1u) << "once per run";
+    EXPECT_NE(log.lines()[0].find("HOME is not set"), std::string::npos) << log.lines()[0];
+}
+
 TEST_F(FileUtilsTest, WriteListAndRemoveFiles) {
     const std::string dir = folder.path() + "out/";
     ASSERT_TRUE(files->createDirectory(dir + "nested/inner"));

@@ -7,6 +7,7 @@
 
 // After <cstdio>: jpeglib.h uses FILE and size_t without declaring them.
 #include <jpeglib.h>
+#include <tiffio.h>
 
 #include "LogCapture.h"
 #include "PngTestFiles.h"
@@ -371,3 +372,49 @@ TEST_F(ImageTest, FileLoadsGoThroughTheInstalledReader) {
 }
 
 }  // namespace
+
+// A 2 x 2 RGBA TIFF written with libtiff: red, half-transparent green / blue, clear.
+std::string tinyTiff(const std::string& path, std::uint16_t compression) {
+    const std::uint8_t rows[2][8] = {{255, 0, 0, 255, 0, 255, 0, 128},
+                                     {0, 0, 255, 255, 0, 0, 0, 0}};
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 2);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    for (std::uint32_t row = 0; row < 2; ++row) {
+        TIFFWriteScanline(tiff, const_cast<std::uint8_t*>(rows[row]), row, 0);
+    }
+    TIFFClose(tiff);
+    return TemporaryFolder::read(path);
+}
+
+TEST(ImageTiffTest, TiffPicturesDecodeToStraightRgbaTopRowFirst) {
+    TemporaryFolder folder;
+    for (std::uint16_t compression :
+         {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE}) {
+        SCOPED_TRACE(compression);
+        const std::string bytes = tinyTiff(folder.path() + "tiny.tiff", compression);
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            bytes.size(), Image::AlphaOnLoad::Straight));
+        EXPECT_EQ(image.getFileFormat(), Image::Format::Tiff);
+        const std::vector<Pixel> pixels = allPixels(image);
+        ASSERT_EQ(pixels.size(), 4u);
+        EXPECT_EQ(pixels[0], (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(pixels[1], (Pixel{0, 255, 0, 128}));
+        EXPECT_EQ(pixels[2], (Pixel{0, 0, 255, 255}));
+        EXPECT_EQ(pixels[3][3], 0);
+
+        LogCapture log;
+        Image cut;
+        EXPECT_FALSE(cut.initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size() / 2));
+        EXPECT_GE(log.count(), 1u) << "a cut TIFF says so";
+    }
+}

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "LogCapture.h"
 #include "TemporaryFolder.h"
 #include "engine/platform/DurableFileWriter.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
@@ -72,7 +74,11 @@ TEST_F(UserDefaultTest, DeletedAndUnflushedValuesAreGoneAfterReload) {
     EXPECT_EQ(settings()->getIntegerForKey("kept"), 1);
     EXPECT_EQ(settings()->getIntegerForKey("deleted", -1), -1);
     EXPECT_EQ(settings()->getIntegerForKey("unflushed", -1), -1);
-    EXPECT_FALSE(std::filesystem::exists(engine::DurableFileWriter::temporaryPathFor(path)));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "settings")) {
+        EXPECT_FALSE(
+            entry.path().string().starts_with(engine::DurableFileWriter::temporaryPrefixFor(path)))
+            << "left behind: " << entry.path();
+    }
 }
 
 TEST_F(UserDefaultTest, DamagedFileReadsAsDefaultsOnceAndIsReplacedOnFlush) {
@@ -95,6 +101,95 @@ TEST_F(UserDefaultTest, DamagedFileReadsAsDefaultsOnceAndIsReplacedOnFlush) {
         EXPECT_EQ(settings()->getIntegerForKey("level"), 20);
         EXPECT_EQ(log.count(), 0u);
     }
+}
+
+// Generation `tag` of a settings file of `count` keys.
+void storeGeneration(const std::string& tag, int count) {
+    for (int i = 0; i < count; ++i) {
+        UserDefault::getInstance()->setStringForKey("key" + std::to_string(i),
+                                                    tag + std::to_string(i));
+    }
+}
+
+TEST_F(UserDefaultTest, ADamagedFileFallsBackToTheLastGoodCopyAndIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"one broken tag",
+         [](std::string file) {
+             const size_t at = file.find("<key>key150</key>");
+             return file.replace(at, 5, "<kye>");
+         }},
+        {"cut in the middle", [](std::string file) { return file.substr(0, file.size() / 2); }},
+        {"noise", [](const std::string&) { return std::string("\x01\x02garbage\xff"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path() + "settings");
+        std::filesystem::create_directories(folder.path() + "settings");
+        UserDefault::destroyInstance();
+        storeGeneration("a", 301);
+        ASSERT_TRUE(settings()->flush());
+        storeGeneration("b", 301);
+        ASSERT_TRUE(settings()->flush());
+        UserDefault::destroyInstance();
+        const std::string damaged = c.damage(TemporaryFolder::read(path));
+        folder.write("settings/UserDefault.xml", damaged);
+
+        LogCapture log;
+        EXPECT_EQ(settings()->getStringForKey("key0"), "a0") << "only the last flush is lost";
+        EXPECT_EQ(settings()->getStringForKey("key300"), "a300");
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find("damaged"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("last good"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(TemporaryFolder::read(path + UserDefault::kDamagedSuffix), damaged);
+
+        // The next flush must not make the damaged file the last good copy.
+        settings()->setStringForKey("key0", "c0");
+        ASSERT_TRUE(settings()->flush());
+        UserDefault::destroyInstance();
+        folder.write("settings/UserDefault.xml", "damaged again");
+        EXPECT_EQ(settings()->getStringForKey("key1"), "a1");
+    }
+}
+
+TEST_F(UserDefaultTest, TwoWritesInFlightUseTheirOwnTemporaryFiles) {
+    const std::string target = folder.path() + "settings/two.xml";
+    bool nested = false;
+    engine::DurableFileWriter::setStepHookForTesting(
+        [&](engine::DurableFileWriter::Step step, std::size_t) {
+            if (step != engine::DurableFileWriter::Step::Rename || nested) return;
+            nested = true;
+            EXPECT_TRUE(engine::DurableFileWriter::write(target, "inner", 5));
+        });
+    const bool outer = engine::DurableFileWriter::write(target, "outer", 5);
+    engine::DurableFileWriter::setStepHookForTesting({});
+    EXPECT_TRUE(nested);
+    EXPECT_TRUE(outer) << "the inner write took the outer one's temporary file";
+    EXPECT_EQ(TemporaryFolder::read(target), "outer");
+}
+
+TEST_F(UserDefaultTest, ASecondProcessReadsTheSettingsButNeverWritesThem) {
+    settings()->setIntegerForKey("level", 4);
+    ASSERT_TRUE(settings()->flush());
+    UserDefault::destroyInstance();
+    engine::FileLock otherProcess;
+    ASSERT_EQ(otherProcess.acquire(path + UserDefault::kLockSuffix),
+              engine::FileLock::Result::Held);
+    LogCapture log;
+    EXPECT_TRUE(settings()->isReadOnly());
+    EXPECT_EQ(settings()->getIntegerForKey("level"), 4);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("another game process"), std::string::npos) << log.lines()[0];
+    settings()->setIntegerForKey("level", 5);
+    EXPECT_FALSE(settings()->flush());
+    EXPECT_EQ(log.count(), 1u) << "said once, at start";
+    otherProcess.release();
+    UserDefault::destroyInstance();
+    EXPECT_FALSE(settings()->isReadOnly());
+    EXPECT_EQ(settings()->getIntegerForKey("level"), 4);
 }
 
 TEST_F(UserDefaultTest, HandEditedValuesOfAnotherKindReadLeniently) {

@@ -188,6 +188,39 @@ TEST_F(QelSkeletonBindings, RemovedAndDetachedNodesAreLeftAlone) {
     EXPECT_EQ(girl->getBindingCount(), 0u);
 }
 
+// A root bone that is moved, turned and scaled carries every bone with it: the bones' world
+// positions already hold the root's, so nothing may add the root a second time.
+TEST_F(QelSkeletonBindings, AMovedTurnedAndScaledRootIsCountedOnce) {
+    spine::Bone* root = girl->getSkeleton().findBone("root");
+    ASSERT_NE(root, nullptr);
+    root->pose.x = 30.0f;
+    root->pose.y = -20.0f;
+    root->pose.rotation = 30.0f;
+    root->pose.scaleX = root->pose.scaleY = 2.0f;
+    ASSERT_TRUE(girl->bindNodeToBone(follower, "head", {}, true, 0.0f, true, 1.0f));
+    harness.stepFrames(1);
+    // By hand: body at root + R(30) 2 (0, 20) = (10, 14.641); head at body + R(30) 2 (30, 0);
+    // the head turns 30 + 90 degrees and is twice as large.
+    const Vec2 head(10.0f + 60.0f * std::cos(kPi / 6.0f),
+                    14.641016f + 60.0f * std::sin(kPi / 6.0f));
+    EXPECT_NEAR(girl->getBonePosition("head").x, head.x, 1e-3f);
+    EXPECT_NEAR(girl->getBonePosition("head").y, head.y, 1e-3f);
+    EXPECT_NEAR(girl->getSlotPosition("head").x, head.x, 1e-3f);
+    EXPECT_NEAR(girl->getBoneWorldPosition("head").x, 100.0f + head.x, 1e-3f);
+    EXPECT_NEAR(girl->getBoneWorldPosition("head").y, 200.0f + head.y, 1e-3f);
+    Vec2 position;
+    float rotation = 0;
+    ASSERT_TRUE(girl->getSlotInfo("head", nullptr, &position, nullptr, &rotation));
+    EXPECT_NEAR(position.x, 100.0f + head.x, 1e-3f);
+    EXPECT_NEAR(position.y, 200.0f + head.y, 1e-3f);
+    EXPECT_FLOAT_EQ(rotation, 90.0f) << "the bone's own rotation";
+    EXPECT_NEAR(follower->getPositionX(), 100.0f + head.x, 1e-3f);
+    EXPECT_NEAR(follower->getPositionY(), 200.0f + head.y, 1e-3f);
+    expectSameAngle(follower->getRotation(), -120.0f);
+    EXPECT_NEAR(follower->getScaleX(), 2.0f, 1e-4f);
+    EXPECT_NEAR(follower->getScaleY(), 2.0f, 1e-4f);
+}
+
 class QelSkeletonCopies : public QelSkeletonGeometry {};
 
 TEST_F(QelSkeletonCopies, CloneSharesTheDataAndCopiesTheLook) {

@@ -37,14 +37,18 @@ TEST_F(QelUtilsSound, RegistryAddressesEffectsByTheirFileName) {
 
 TEST_F(QelUtilsSound, AMissingFileIsNotRegisteredAndLogged) {
     QelUtils::addEffect("sound/missing.mp3");
+    QelUtils::addEffect("sound/missing.mp3");
     EXPECT_EQ(QelUtils::getEffectIndexByKey("missing"), -1);
     bool logged = false;
+    int warnings = 0;
     for (const std::string& line : logLines) {
         logged |= line ==
                   "QelUtils: addEffect: WARNING addEffect: Not found sound file: "
                   "sound/missing.mp3";
+        warnings += line == "Audio: sound file not found: sound/missing.mp3";
     }
     EXPECT_TRUE(logged);
+    EXPECT_EQ(warnings, 1) << "a warning without --debug-log, once per file";
 }
 
 TEST_F(QelUtilsSound, BulkOperationsSpareTheBackgroundTrack) {
@@ -113,4 +117,34 @@ TEST_F(QelUtilsSound, ABrokenFadeStaysWhereItWasAndAMusicFadeSetsTheTrackVolume)
     EXPECT_FLOAT_EQ(AudioEngine::getVolume(music), 0.25f);
     EXPECT_FLOAT_EQ(QelUtils::getBackgroundMusicVolume(), 0.25f);
     EXPECT_TRUE(QelUtils::isEffectPlayingOrPaused(music));
+}
+
+TEST_F(QelUtilsSound, AFadeLeavesAMutedSoundSilent) {
+    struct Case {
+        const char* what;
+        bool music;
+    };
+    const Case cases[] = {{"muted effect", false}, {"muted background track", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int id = c.music ? QelUtils::playBackgroundMusic("sound/background1.mp3", 0.2f)
+                         : QelUtils::playEffect("popup", true);
+        if (c.music)
+            QelUtils::setIsBGMusicMute(true);
+        else
+            QelUtils::setIsEffectMute(true);
+        ASSERT_FLOAT_EQ(AudioEngine::getVolume(id), 0.0f);
+        QelUtils::setEffectVolumeFadeTo(id, 0.5f, 0.8f);
+        frames(10);
+        EXPECT_FLOAT_EQ(AudioEngine::getVolume(id), 0.0f) << "during the fade";
+        frames(40);
+        EXPECT_FLOAT_EQ(AudioEngine::getVolume(id), 0.0f) << "at its end";
+        if (c.music) {
+            EXPECT_FLOAT_EQ(QelUtils::getBackgroundMusicVolume(), 0.8f);
+            QelUtils::setIsBGMusicMute(false);
+            EXPECT_FLOAT_EQ(AudioEngine::getVolume(id), 0.8f) << "un-muting restores the fade";
+        } else {
+            QelUtils::setIsEffectMute(false);
+        }
+    }
 }

@@ -57,6 +57,20 @@ TEST(BMFontConfigurationTest, AcceptsWindowsLineEndingsAndSkipsBrokenChars) {
     EXPECT_EQ(config->getKerningCount(), 0u);
 }
 
+TEST(BMFontConfigurationTest, DroppedCharsAreCountedInALogLine) {
+    LogCapture capture;
+    auto config = BMFontConfiguration::parse(
+        "common lineHeight=10 base=8\npage id=0 file=\"a.png\"\nchars count=3\n"
+        "char id=65 x=0 y=0 width=1 height=1 xadvance=1\n"
+        "char id=66 x=0 y=0 width=1 height=1\n"
+        "char id=67 x=0 y=0 width=1 height=1 xadvance=2x\n");
+    ASSERT_TRUE(config.has_value()) << "every announced line is there";
+    EXPECT_EQ(config->getGlyphs().size(), 1u);
+    bool counted = false;
+    for (const std::string& line : capture.warnings) counted |= line == "2 of 3 chars dropped";
+    EXPECT_TRUE(counted);
+}
+
 struct BadFontCase {
     const char* name;
     std::string text;
@@ -86,7 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFontCase{"page_absolute",
                     "common lineHeight=4\npage id=0 file=\"/etc/x.png\"\n" + kChar},
         BadFontCase{"page_id_huge", "common lineHeight=4\npage id=99999 file=\"a.png\"\n" + kChar},
-        BadFontCase{"unterminated_quote", "common lineHeight=4\npage id=0 file=\"\n" + kChar}),
+        BadFontCase{"unterminated_quote", "common lineHeight=4\npage id=0 file=\"\n" + kChar},
+        BadFontCase{"garbled_common",
+                    "common lineHeight=20 base=1x6\npage id=0 file=\"a.png\"\n" + kChar},
+        BadFontCase{"garbled_line_height",
+                    "common lineHeight=2O base=16\npage id=0 file=\"a.png\"\n" + kChar},
+        BadFontCase{"cut_short", "common lineHeight=4\npage id=0 file=\"a.png\"\nchars count=3\n" +
+                                     kChar + "char id=66 x=0 y=0 wid"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +78,41 @@ TEST_F(LabelLogicTest, MissingFontsFallBackToTheSystemFont) {
     EXPECT_GT(bitmap->getContentSize().width, 20.0f);
     EXPECT_EQ(bitmap->getString(), "Zuli");
     EXPECT_GE(log.warnings.size() + log.errors.size(), 3u);
+}
+
+TEST_F(LabelLogicTest, ABitmapFontWithoutItsPagePictureFallsBackToTheSystemFont) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vantelle-bmfont-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(kFixtures + "/mini.fnt");
+    std::string font((std::istreambuf_iterator<char>(in)), {});
+    const std::string page = "file=\"mini_0.png\"";
+    ASSERT_NE(font.find(page), std::string::npos);
+    std::ofstream(dir / "garbage.png") << "not a picture at all";
+    struct Case {
+        const char* name;
+        const char* pageFile;
+        bool onlyLine;  // a missing file is said once; a broken one may add the decoder's words
+    };
+    for (const Case& c :
+         {Case{"missing.fnt", "absent.png", true}, Case{"undecodable.fnt", "garbage.png", false}}) {
+        SCOPED_TRACE(c.name);
+        std::string text = font;
+        text.replace(text.find(page), page.size(), std::string("file=\"") + c.pageFile + "\"");
+        std::ofstream((dir / c.name).string()) << text;
+        LogCapture log;
+        Label* label = Label::createWithBMFont((dir / c.name).string(), "AV");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getLabelType(), Label::Type::SYSTEM_FONT);
+        EXPECT_GT(label->getContentSize().width, 20.0f) << "the text still shows";
+        int named = 0;
+        for (const std::string& line : log.warnings) named += line.find(c.pageFile) != line.npos;
+        EXPECT_EQ(named, 1);
+        if (c.onlyLine) {
+            EXPECT_EQ(log.warnings.size() + log.errors.size(), 1u);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LabelLogicTest, TextOutsideTheFontDoesNotBreakTheLabel) {

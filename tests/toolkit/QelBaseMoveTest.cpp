@@ -251,6 +251,28 @@ TEST_F(QelBaseMove, EndThisTouchFinishesOnTheNextFrameAndIgnoresTheRealFinger) {
     EXPECT_EQ(log.count("moveEnded"), 2) << "the next touch works again";
 }
 
+TEST_F(QelBaseMove, ASystemCancelAfterEndThisTouchIsStillReported) {
+    for (int framesBeforeCancel : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << framesBeforeCancel << " frames before the cancel");
+        log.names.clear();
+        TestQelNode* node = addNode(kCentre);
+        log.listenForMoves(node);
+        node->setOnTouchEnded([this](engine::Node*, QelTouchEvent* e) { log.add("ended", e); });
+        node->setOnTouchCancelled(
+            [this](engine::Node*, QelTouchEvent* e) { log.add("cancelled", e); });
+        harness.touchDown(0, kCentre);
+        harness.touchMove(0, kCentre + Vec2{30.0f, 0.0f});
+        node->endThisTouch(log.lastEvent.touch);
+        harness.stepFrames(framesBeforeCancel);
+        harness.touchCancel(0, kCentre + Vec2{30.0f, 0.0f});
+        harness.stepFrames(1);
+        EXPECT_EQ(log.count("cancelled"), 1);
+        EXPECT_EQ(log.count("moveEnded"), 1) << "still finished once by the code's end";
+        EXPECT_EQ(log.count("ended"), 1);
+        node->removeFromParent();
+    }
+}
+
 TEST_F(QelBaseMove, CancelThisTouchDropsTheTouchWithoutReports) {
     TestQelNode* node = addNode(kCentre);
     log.listenForMoves(node);

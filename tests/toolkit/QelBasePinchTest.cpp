@@ -106,6 +106,22 @@ TEST_F(QelBasePinch, AFingerLiftedElsewhereDoesNotEndThePinch) {
     harness.touchUp(0, kCentre);
 }
 
+TEST_F(QelBasePinch, LiftingEitherPinchingFingerEndsThePinch) {
+    for (int lifted : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "finger " << lifted << " lifts first");
+        TestQelNode* node = addPinchNode();
+        node->setZoomAble(true, false);
+        const Vec2 at[] = {kCentre, kCentre + Vec2{100.0f, 0.0f}};
+        harness.touchDown(0, at[0]);
+        harness.touchDown(1, at[1]);
+        ASSERT_TRUE(node->isPinching());
+        harness.touchUp(lifted, at[lifted]);
+        EXPECT_FALSE(node->isPinching());
+        harness.touchUp(1 - lifted, at[1 - lifted]);
+        node->removeFromParent();
+    }
+}
+
 TEST_F(QelBasePinch, PinchingAroundTheFingersMovesTheAnchorButNotTheNode) {
     TestQelNode* node = addPinchNode();
     node->setZoomAble(true, true);

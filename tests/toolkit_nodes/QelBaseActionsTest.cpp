@@ -95,14 +95,32 @@ TEST_F(QelBaseActions, RepeatForeverKeepsCallingUntilStopped) {
     EXPECT_EQ(calls, 4);
 }
 
-TEST_F(QelBaseActions, RepeatsWithoutTimesOrPaceAreRefused) {
+TEST_F(QelBaseActions, RepeatsWithoutTimesAreRefused) {
     CloneableQelNode* node = addCloneable(kStart);
     int calls = 0;
     EXPECT_EQ(node->runActionRepeat(0.1f, 0, [&] { ++calls; }), nullptr);
-    EXPECT_EQ(node->runActionRepeatForever(0.0f, [&] { ++calls; }), nullptr);
     harness.step(0.5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(QelBaseActions, ANoughtIntervalRepeatsOncePerFrame) {
+    CloneableQelNode* node = addCloneable(kStart);
+    int counted = 0;
+    int forever = 0;
+    ASSERT_NE(node->runActionRepeat(0.0f, 3, [&] { ++counted; }), nullptr);
+    engine::Action* poll = node->runActionRepeatForever(0.0f, [&] { ++forever; });
+    ASSERT_NE(poll, nullptr);
+    harness.stepFrames(1);
+    EXPECT_EQ(counted, 1) << "one call per frame, not all at once";
+    EXPECT_EQ(forever, 1);
+    harness.stepFrames(9);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(forever, 10);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the counted repeat is done";
+    node->stopAction(poll);
+    harness.stepFrames(5);
+    EXPECT_EQ(forever, 10);
 }
 
 // --- fading ---------------------------------------------------------------------------------

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/2d/Label.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/VirtualAudioBackend.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "platform/QelUtils.h"
+#include "tests/audio/WavFixture.h"
 #include "tests/toolkit_nodes/NodeScene.h"
 #include "tests/toolkit_nodes/TestPictures.h"
 #include "toolkit/QelButton.h"
@@ -185,12 +195,35 @@ TEST_F(QelButtonTest, NewButtonsTakeTheClassDefaults) {
     EXPECT_EQ(button->getClickSoundName(), "Common:button");
 }
 
-TEST_F(QelButtonTest, AClickWithASoundStillReachesTheCallback) {
-    QelButton* button = addButton(ClickAni::None);
-    button->setClickSoundName("Common:no-such-sound");
-    log.listenForClicks(button, false);
-    pressAndLift(kCentre);
-    EXPECT_EQ(log.count("click"), 1);
+TEST_F(QelButtonTest, AClickPlaysItsRegisteredSoundOnceAndReachesTheCallback) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vantelle-button-sound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sound");
+    writeWav((dir / "sound" / "button.mp3").string(), 2.0);
+    engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+    engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
+    QelUtils::addEffect("sound/button.mp3");
+    ASSERT_EQ(QelUtils::getEffectIndexByKey("button"), 0);
+
+    struct Case {
+        const char* sound;
+        size_t playing;
+    };
+    for (const Case& c : {Case{"button", 1}, Case{"no-such-sound", 0}}) {
+        SCOPED_TRACE(c.sound);
+        engine::AudioEngine::stopAll();
+        log.clear();
+        QelButton* button = addButton(ClickAni::None);
+        button->setClickSoundName(c.sound);
+        log.listenForClicks(button, false);
+        pressAndLift(kCentre);
+        EXPECT_EQ(log.count("click"), 1);
+        EXPECT_EQ(engine::AudioEngine::getPlayingAudioCount(), c.playing);
+        button->removeFromParent();
+    }
+    QelUtils::resetSoundState();
+    engine::AudioEngine::end();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(QelButtonTest, TheTitleSitsCentredAboveThePictureAndShowsOnlyWithText) {

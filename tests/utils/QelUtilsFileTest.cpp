@@ -3,10 +3,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "platform/BridgeAction.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeBridgeHost.h"
 #include "platform/QelUtils.h"
+
+namespace {
+
+// Answers packaged-folder listings the way a device host does, and records the requests.
+class ListingHost : public NativeBridgeHost {
+public:
+    void actionVoid(int, const std::string&) override {}
+    void actionVoidCallback(int, int, const std::string&) override {}
+    std::string actionRetString(int code, const std::string& text) override {
+        if (code != BridgeAction::kPackagedFolderFiles) return {};
+        requests.push_back(text);
+        return "b.png|a.png|c.png|";
+    }
+    std::vector<std::string> requests;
+};
+
+}  // namespace
 
 TEST(QelUtilsFile, FileNamesAreBuiltFromPrefixNumberAndSuffix) {
     EXPECT_EQ(QelUtils::createFileName("game/json/08_show", 2, 3, ".json"),
@@ -77,4 +99,27 @@ TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
     EXPECT_FALSE(QelUtils::deleteFile(folder + "copy.png"));
     engine::FileUtils::destroyInstance();
     std::filesystem::remove_all(root);
+}
+
+TEST(QelUtilsFile, PackagedFoldersAreListedByTheHost) {
+    auto host = std::make_shared<ListingHost>();
+    NativeBridge::setHost(host);
+    struct Case {
+        int order;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {1, {"pens/a.png", "pens/b.png", "pens/c.png"}},
+        {2, {"pens/c.png", "pens/a.png", "pens/b.png"}},
+        {0, {"pens/b.png", "pens/a.png", "pens/c.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        std::vector<std::string> files;
+        QelUtils::getFolderFiles("pens", files, ".png", c.order);
+        EXPECT_EQ(files, c.files);
+    }
+    NativeBridge::setHost(nullptr);
+    EXPECT_EQ(host->requests.front(), "pens|.png");
+    EXPECT_EQ(host->requests.size(), 3u);
 }

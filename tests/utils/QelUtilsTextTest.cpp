@@ -62,6 +62,9 @@ TEST(QelUtilsText, ParseHelpersNeverFail) {
     EXPECT_EQ(QelUtils::parseColorString("255|128|0"), engine::Color3B(255, 128, 0));
     EXPECT_EQ(QelUtils::parseColorString("256|1|2"), engine::Color3B(0, 1, 2)) << "8 bits each";
     EXPECT_EQ(QelUtils::parseColorString("255|128"), engine::Color3B::BLACK);
+    EXPECT_EQ(QelUtils::parseColorString("1||2"), engine::Color3B(1, 0, 2)) << "empty green";
+    EXPECT_EQ(QelUtils::parseColorString("255|0|"), engine::Color3B(255, 0, 0)) << "empty blue";
+    EXPECT_EQ(QelUtils::parseColorString("|7|9"), engine::Color3B(0, 7, 9)) << "empty red";
 
     struct Case {
         std::string text;

@@ -76,7 +76,7 @@ void QelSkeletonAnimation::updateBindings() {
     }
 }
 
-// Bone world space is this node's space.
+// Bone world space is this node's space, and bone world values already hold the root bone's.
 void QelSkeletonAnimation::placeBoundNode(const BoneBinding& binding) {
     const spine::Bone& bone = *binding.bone;
     engine::Vec2 point(bone.getWorldX(), bone.getWorldY());

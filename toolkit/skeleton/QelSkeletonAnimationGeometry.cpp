@@ -18,6 +18,8 @@ const spine::RegionAttachment* shownRegion(const spine::Slot& slot) {
     return static_cast<const spine::RegionAttachment*>(attachment);
 }
 
+// A bone's world position already holds the root bone's position, turn and scale; adding the
+// root again would count a moved root twice.
 engine::Vec2 boneOrigin(const spine::Bone* bone) {
     return bone != nullptr ? engine::Vec2(bone->getWorldX(), bone->getWorldY()) : engine::Vec2();
 }

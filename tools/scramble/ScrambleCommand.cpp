@@ -56,8 +56,11 @@ int ScrambleCommand::run(const std::vector<std::string>& arguments) {
         ok = convert(*options, file, changed) && ok;
         changedCount += changed ? 1 : 0;
     }
-    std::printf("scramble: %d of %zu files %s\n", changedCount, files.size(),
-                options->scramble ? "scrambled" : "unscrambled");
+    // Runs on every build: silent unless it changed something.
+    if (changedCount > 0) {
+        std::printf("scramble: %d of %zu files %s\n", changedCount, files.size(),
+                    options->scramble ? "scrambled" : "unscrambled");
+    }
     return ok ? kSuccess : kFailure;
 }
 
