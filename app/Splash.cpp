@@ -1,6 +1,7 @@
 #include "app/Splash.h"
 
-#include "app/PlaceholderHome.h"
+#include "app/GameNumber.h"
+#include "app/Loading.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Create.h"
@@ -15,11 +16,10 @@ constexpr const char* kGotoKey = "Splash.gotoNextScene";
 // The bridge action that tells the host the first playable scene is up.
 constexpr int kFirstSceneShownAction = 14;
 
-// The home page scene. Until the real home page exists, a placeholder takes its place here.
+// The home page scene, from the scene registry.
 engine::Scene* createHomeScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlaceholderHome* home = PlaceholderHome::create()) scene->addChild(home);
-    return scene;
+    engine::Scene* scene = Loading::createNextScene(GameWelcome, nullptr);
+    return scene != nullptr ? scene : engine::Scene::create();
 }
 
 Splash::SceneBuilder& nextSceneBuilder() {
