@@ -193,11 +193,12 @@ QelBase* QelLayerJson::setSubNodeOnClick(const std::string& name, QelBase::Touch
                                          int effectMode, int priority, bool swallow) {
     QelBase* base = getSubBase(name);
     if (base == nullptr) return nullptr;
+    // Priority first: once the click registers a scene-graph listener it stays one.
+    base->setTouchPriority(priority);
+    base->setTouchSwallowsTouches(swallow);
     base->setOnClick(std::move(callback));
     if (effectMode == 0) base->noClickMoveEffect();
     if (effectMode == 1) base->defaultClickMoveEffect();
-    base->setTouchSwallowsTouches(swallow);
-    base->setTouchPriority(priority);
     return base;
 }
 
