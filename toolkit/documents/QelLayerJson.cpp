@@ -28,7 +28,12 @@ T* nodeAs(engine::Node* node) {
 QelLayerJson* QelLayerJson::createFromText(const std::string& text, const char* file) {
     const std::string name = file != nullptr ? file : "";
     JsonDocument json = parseJson(text, name);
-    if (!json) return nullptr;
+    if (!json) {
+        // Scenes keep running on a damaged document: they find no nodes instead of crashing.
+        QelLayerJson2x* empty = QelLayerJson2x::create();
+        if (empty != nullptr) empty->QelLayerJson::initFromJson(Json(), name.c_str());
+        return empty;
+    }
     if (Json_getItem(json.get(), "widgetTree") != nullptr) {
         return engine::initAndAutorelease(new QelLayerJson1x(), *json, name.c_str());
     }
@@ -41,10 +46,7 @@ QelLayerJson* QelLayerJson::create(const char* file) {
         return nullptr;
     }
     const std::string text = readJsonFileData(file);
-    if (text.empty()) {
-        engine::logError(kLogTag, "%s: document missing or empty", file);
-        return nullptr;
-    }
+    if (text.empty()) engine::logError(kLogTag, "%s: document missing or empty", file);
     return createFromText(text, file);
 }
 
