@@ -52,7 +52,10 @@ QelLayerJson* QelLayerJson::create(const char* file) {
 
 bool QelLayerJson::initFromJson(const Json&, const char* file) {
     _jsonFileName = file != nullptr ? file : "";
+    stopAllAnimation();
     removeAllChildrenWithCleanup(true);
+    // A background read before belongs to the old document.
+    if (hasProtectedNode()) getProtectedNode()->removeChildByTag(kBackgroundTag, true);
     _entries.clear();
     return true;
 }
