@@ -188,6 +188,26 @@ TEST_F(DocumentTimelineTest, ANestedDocumentPlaysItsOwnTimelineInside) {
     EXPECT_EQ(badge->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(DocumentTimelineTest, ASingleFrameInnerActionHoldsTheNestedFrame) {
+    writeDocument(
+        "document game/json/dial.json duration=20\n"
+        "  sprite hand file=pic/b.png\n"
+        "    timeline Position\n"
+        "      frame 0 x=0 y=0\n"
+        "      frame 20 x=40 y=0\n");
+    QelLayerJson* outer = build(
+        "document game/json/clock.json duration=30\n"
+        "  project dial file=game/json/dial.json\n"
+        "    timeline ActionValue\n"
+        "      frame 5 type=single single=10\n");
+    engine::Node* hand = outer->getSubLayerJson("dial")->getSubNode("hand");
+    outer->playAllAnimation(true, false, nullptr, nullptr);
+    harness.stepFrames(4);
+    EXPECT_FLOAT_EQ(hand->getPositionX(), 0.0f);
+    harness.stepFrames(20);
+    EXPECT_FLOAT_EQ(hand->getPositionX(), 20.0f);
+}
+
 TEST_F(DocumentTimelineTest, ANestedAnimationNeverRunsPastTheOuterEnd) {
     writeDocument(
         "document game/json/long.json duration=60\n"

@@ -99,6 +99,10 @@ TEST_F(NodeKindsTest, EveryKindBecomesItsNode) {
     EXPECT_FLOAT_EQ(layer->getSubNode("second")->getPositionY(), 200.0f);
     EXPECT_FLOAT_EQ(layer->getSubBase("second")->getSavedPosition().y, 200.0f);
     EXPECT_FALSE(layer->getSubLayer("scroll")->isClipAreaEnabled());
+    for (const char* name : {"list", "scroll", "pages"}) {
+        EXPECT_EQ(layer->getSubScrollLayer(name), layer->getSubLayer(name)) << name;
+    }
+    EXPECT_EQ(layer->getSubScrollLayer("panel"), nullptr);
     EXPECT_TRUE(layer->getSubLayer("pages")->hasProtectedNode());
 }
 

@@ -146,6 +146,12 @@ QelLayerJson* QelLayerJson::getSubLayerJson(const std::string& name) const {
     return nodeAs<QelLayerJson>(getSubNode(name));
 }
 
+QelLayer* QelLayerJson::getSubScrollLayer(const std::string& name) const {
+    const int index = getSubNodeIndexByKey(name);
+    if (index < 0 || !isScrollKind(_entries[index].kind)) return nullptr;
+    return nodeAs<QelLayer>(_entries[index].node.get());
+}
+
 void QelLayerJson::addSubNode(const std::string& name, engine::Node* node) {
     _entries.push_back({name, node, kJsonNodeUnknown});
 }

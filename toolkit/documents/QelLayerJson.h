@@ -57,6 +57,8 @@ public:
     QelSkeletonAnimation* getSubSkeleton(const std::string& name) const;
     engine::ParticleSystem* getSubParticle(const std::string& name) const;
     QelLayerJson* getSubLayerJson(const std::string& name) const;
+    // A scroll, list or page view of the document (a layer until the scroll layers plug in).
+    QelLayer* getSubScrollLayer(const std::string& name) const;
     // The document kind the reader made the node as; unknown for nodes added by code.
     JsonNodeType getSubNodeKind(const engine::Node* node) const;
 
