@@ -1,5 +1,6 @@
 // Generation-1 documents: the tree of "widgetTree" and key-frame animations, compared with
 // the generation-2 twin our writer makes of the same scene.
+#include <filesystem>
 #include <string>
 #include <typeinfo>
 
@@ -132,6 +133,38 @@ TEST_F(Generation1Test, APressedPictureAlwaysTurnsThePressEffectOff) {
         "  button other file=pic/b.png pressed=pic/c.png\n");
     EXPECT_TRUE(newer->getSubButton("same")->getClickEffect());
     EXPECT_FALSE(newer->getSubButton("other")->getClickEffect());
+}
+
+TEST_F(Generation1Test, SpriteSheetsMakePicturesFrameNames) {
+    content.write("game/json/sheets/ui.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>dot.png</key><dict>
+      <key>frame</key><string>{{0,0},{10,20}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>sourceSize</key><string>{10,20}</string>
+    </dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>1</integer></dict>
+</dict></plist>)");
+    std::filesystem::copy_file(content.path() + "pic/a.png",
+                               content.path() + "game/json/sheets/ui.png");
+    const char* widgets = R"("widgetTree": {"classname": "Panel", "options": {}, "children": [
+        {"classname": "ImageView", "options": {"name": "dot",
+            "fileNameData": {"path": "dot.png"}}}]})";
+    auto* framed = dynamic_cast<QelLayerJson1x*>(buildText(
+        std::string(R"({"textures": ["sheets/ui.plist"], "texturesPng": ["sheets/ui.png"], )") +
+            widgets + "}",
+        "game/json/sheet.json"));
+    ASSERT_NE(framed, nullptr);
+    EXPECT_TRUE(framed->isFrameBased());
+    EXPECT_EQ(framed->getSubSprite("dot")->getContentSize(), engine::Size(10, 20));
+    // Arrays of different lengths are ignored: the path is a file again, and missing.
+    auto* unframed = dynamic_cast<QelLayerJson1x*>(buildText(
+        std::string(R"({"textures": ["sheets/ui.plist"], "texturesPng": [], )") + widgets + "}",
+        "game/json/sheet.json"));
+    EXPECT_FALSE(unframed->isFrameBased());
+    EXPECT_GE(logged("dot.png"), 1);
 }
 
 }  // namespace
