@@ -133,6 +133,29 @@ TEST_F(BadDocumentTest, ADocumentThatIncludesItselfStopsAtOnce) {
     EXPECT_EQ(logged("includes itself"), 1);
 }
 
+TEST_F(BadDocumentTest, SpellingsAndFanOutCannotMultiplyDocuments) {
+    writeDocument(
+        "document game/json/fan.json\n"
+        "  project a file=game/json/./fan.json\n"
+        "  project b file=game/json/../json/fan.json\n");
+    QelLayerJson* fan = show(QelLayerJson::create("game/json/fan.json"));
+    ASSERT_NE(fan->getSubLayerJson("a"), nullptr);
+    EXPECT_EQ(fan->getSubLayerJson("a")->getSubNodeCount(), 0);
+    EXPECT_EQ(fan->getSubLayerJson("b")->getSubNodeCount(), 0);
+    EXPECT_EQ(logged("includes itself"), 2);
+
+    writeDocument("document game/json/leaf.json\n  sprite s file=pic/a.png\n");
+    std::string many = "document game/json/many.json\n";
+    for (int i = 0; i < 300; ++i) {
+        many += "  project p" + std::to_string(i) + " file=game/json/leaf.json\n";
+    }
+    writeDocument(many);
+    QelLayerJson* layer = show(QelLayerJson::create("game/json/many.json"));
+    EXPECT_EQ(layer->getSubLayerJson("p255")->getSubNodeCount(), 1);
+    EXPECT_EQ(layer->getSubLayerJson("p256")->getSubNodeCount(), 0);
+    EXPECT_EQ(logged("more than 256 nested documents"), 44);
+}
+
 TEST_F(BadDocumentTest, AbsurdSizesAreClamped) {
     QelLayerJson* layer = build(
         "document game/json/a.json size=1e30,-5\n"
