@@ -45,6 +45,11 @@ void QelActionTimeline::walk(Node* node, const Visit& visit) {
     for (Node* child : node->getChildren()) walk(child, visit);
 }
 
+template <typename Visit>
+void QelActionTimeline::walkBelow(Node* start, const Visit& visit) {
+    for (Node* child : start->getChildren()) walk(child, visit);
+}
+
 void QelActionTimeline::startWithTarget(Node* target) {
     engine::Action::startWithTarget(target);
     if (_animationTarget) {
@@ -56,12 +61,10 @@ void QelActionTimeline::startWithTarget(Node* target) {
     if (target == nullptr) return;
     // Only the nodes below the start node are bound: a document layer never holds itself
     // through its own timeline.
-    for (Node* child : target->getChildren()) {
-        walk(child, [&](Node* node) {
-            const int tag = actionTagOf(node);
-            if (tag != 0 && hasTimelinesWithTag(tag)) bindTimelinesWithTag(tag, node);
-        });
-    }
+    walkBelow(target, [&](Node* node) {
+        const int tag = actionTagOf(node);
+        if (tag != 0 && hasTimelinesWithTag(tag)) bindTimelinesWithTag(tag, node);
+    });
 }
 
 void QelActionTimeline::gotoFrame(Node* node) {
@@ -83,7 +86,7 @@ float QelActionTimeline::getAnimationDuration(const std::string& name) const {
 
 void QelActionTimeline::stopAllNodeAction(Node* node) {
     if (node == nullptr) return;
-    walk(node, [&](Node* visited) {
+    walkBelow(node, [&](Node* visited) {
         const int tag = actionTagOf(visited);
         if (tag != 0 && hasTimelinesWithTag(tag)) visited->stopAllActions();
     });

@@ -47,7 +47,8 @@ public:
     void gotoFrame(engine::Node* node);
     // Seconds of the named range (the whole duration for an empty name); 0 when unknown.
     float getAnimationDuration(const std::string& name) const;
-    // Stops every action of the nodes below `node` that this timeline animates.
+    // Stops every action of the nodes below `node` that this timeline animates (not inside
+    // nested documents).
     void stopAllNodeAction(engine::Node* node);
     // Keeps only the timelines that touch the named range; with framesOnly also only the
     // frames inside it.
@@ -75,6 +76,9 @@ private:
     // Depth first, parents before children, not into nested documents.
     template <typename Visit>
     static void walk(engine::Node* node, const Visit& visit);
+    // The walk over every node below `start` (a document layer itself, usually).
+    template <typename Visit>
+    static void walkBelow(engine::Node* start, const Visit& visit);
     // The i-th position frame of `timeline`; null when it has fewer (a negative i counts
     // from the end).
     static engine::timeline::PointFrame* positionFrameAt(engine::timeline::Timeline* timeline,

@@ -28,7 +28,12 @@ T* nodeAs(engine::Node* node) {
 QelLayerJson* QelLayerJson::createFromText(const std::string& text, const char* file) {
     const std::string name = file != nullptr ? file : "";
     JsonDocument json = parseJson(text, name);
-    if (!json) return nullptr;
+    if (!json) {
+        // Scenes keep running on a damaged document: they find no nodes instead of crashing.
+        QelLayerJson2x* empty = QelLayerJson2x::create();
+        if (empty != nullptr) empty->QelLayerJson::initFromJson(Json(), name.c_str());
+        return empty;
+    }
     if (Json_getItem(json.get(), "widgetTree") != nullptr) {
         return engine::initAndAutorelease(new QelLayerJson1x(), *json, name.c_str());
     }
@@ -41,16 +46,16 @@ QelLayerJson* QelLayerJson::create(const char* file) {
         return nullptr;
     }
     const std::string text = readJsonFileData(file);
-    if (text.empty()) {
-        engine::logError(kLogTag, "%s: document missing or empty", file);
-        return nullptr;
-    }
+    if (text.empty()) engine::logError(kLogTag, "%s: document missing or empty", file);
     return createFromText(text, file);
 }
 
 bool QelLayerJson::initFromJson(const Json&, const char* file) {
     _jsonFileName = file != nullptr ? file : "";
+    stopAllAnimation();
     removeAllChildrenWithCleanup(true);
+    // A background read before belongs to the old document.
+    if (hasProtectedNode()) getProtectedNode()->removeChildByTag(kBackgroundTag, true);
     _entries.clear();
     return true;
 }
@@ -141,6 +146,12 @@ QelLayerJson* QelLayerJson::getSubLayerJson(const std::string& name) const {
     return nodeAs<QelLayerJson>(getSubNode(name));
 }
 
+QelLayer* QelLayerJson::getSubScrollLayer(const std::string& name) const {
+    const int index = getSubNodeIndexByKey(name);
+    if (index < 0 || !isScrollKind(_entries[index].kind)) return nullptr;
+    return nodeAs<QelLayer>(_entries[index].node.get());
+}
+
 void QelLayerJson::addSubNode(const std::string& name, engine::Node* node) {
     _entries.push_back({name, node, kJsonNodeUnknown});
 }
@@ -193,11 +204,12 @@ QelBase* QelLayerJson::setSubNodeOnClick(const std::string& name, QelBase::Touch
                                          int effectMode, int priority, bool swallow) {
     QelBase* base = getSubBase(name);
     if (base == nullptr) return nullptr;
+    // Priority first: once the click registers a scene-graph listener it stays one.
+    base->setTouchPriority(priority);
+    base->setTouchSwallowsTouches(swallow);
     base->setOnClick(std::move(callback));
     if (effectMode == 0) base->noClickMoveEffect();
     if (effectMode == 1) base->defaultClickMoveEffect();
-    base->setTouchSwallowsTouches(swallow);
-    base->setTouchPriority(priority);
     return base;
 }
 

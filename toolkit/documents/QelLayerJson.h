@@ -31,8 +31,9 @@ public:
     static constexpr int kChildZOrderStep = 10;
     static constexpr int kBackgroundTag = 32020;
 
-    // Generation 1 when the root has "widgetTree", else generation 2; null (logged) when the
-    // file is missing, is not JSON or cannot be built.
+    // Generation 1 when the root has "widgetTree", else generation 2. A missing file or one
+    // that is not a JSON object gives an empty layer and a log line, so a scene never
+    // crashes on a damaged document; its lookups then answer null.
     static QelLayerJson* create(const char* file);
     // The same from bytes already in memory; `file` names the document for its folder and
     // for log lines.
@@ -56,6 +57,8 @@ public:
     QelSkeletonAnimation* getSubSkeleton(const std::string& name) const;
     engine::ParticleSystem* getSubParticle(const std::string& name) const;
     QelLayerJson* getSubLayerJson(const std::string& name) const;
+    // A scroll, list or page view of the document (a layer until the scroll layers plug in).
+    QelLayer* getSubScrollLayer(const std::string& name) const;
     // The document kind the reader made the node as; unknown for nodes added by code.
     JsonNodeType getSubNodeKind(const engine::Node* node) const;
 

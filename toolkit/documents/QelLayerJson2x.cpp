@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/2d/Label.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/QelUtils.h"
 #include "toolkit/QelButton.h"
 #include "toolkit/QelSpriteImageView.h"
@@ -20,6 +22,7 @@ using engine::Node;
 using Options = QelDocumentOptions;
 
 std::vector<std::string> QelLayerJson2x::s_documentsBeingRead;
+int QelLayerJson2x::s_documentsInBuild = 0;
 
 namespace {
 
@@ -65,6 +68,12 @@ std::string fileOf(const Json& json, const char* key) {
     return QelDocumentValues::file(Json_getItem(&json, key));
 }
 
+// The document's full path, so "a.json" and "./a.json" are one document.
+std::string identityOf(const std::string& name) {
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(name);
+    return path.empty() ? name : std::filesystem::path(path).lexically_normal().string();
+}
+
 }  // namespace
 
 JsonNodeType QelLayerJson2x::kindOfCtype(const char* ctype) {
@@ -91,7 +100,8 @@ bool QelLayerJson2x::init(const Json& root, const char* file) {
 
 bool QelLayerJson2x::initFromJsonFile(const char* file) {
     const std::string name = file != nullptr ? file : "";
-    if (std::find(s_documentsBeingRead.begin(), s_documentsBeingRead.end(), name) !=
+    const std::string identity = identityOf(name);
+    if (std::find(s_documentsBeingRead.begin(), s_documentsBeingRead.end(), identity) !=
         s_documentsBeingRead.end()) {
         engine::logError(kLogTag, "%s includes itself; the inner copy stays empty", name.c_str());
         return false;
@@ -101,15 +111,25 @@ bool QelLayerJson2x::initFromJsonFile(const char* file) {
                          name.c_str(), kMaxNestedDocuments);
         return false;
     }
+    if (!s_documentsBeingRead.empty() && ++s_documentsInBuild > kMaxDocumentsPerBuild) {
+        engine::logError(kLogTag, "%s: more than %d nested documents in one document; left empty",
+                         name.c_str(), kMaxDocumentsPerBuild);
+        return false;
+    }
     JsonDocument json = readJsonFromFile(name);
     if (!json) {
         QelLayerJson::initFromJson(Json(), name.c_str());
         return false;
     }
-    return initFromJson(*json, name.c_str());
+    return read(*json, name.c_str(), identity);
 }
 
 bool QelLayerJson2x::initFromJson(const Json& root, const char* file) {
+    return read(root, file, identityOf(file != nullptr ? file : ""));
+}
+
+bool QelLayerJson2x::read(const Json& root, const char* file, const std::string& identity) {
+    if (s_documentsBeingRead.empty()) s_documentsInBuild = 0;
     QelLayerJson::initFromJson(root, file);
     _actionTimeline.reset();
     _reportedDepth = false;
@@ -120,7 +140,7 @@ bool QelLayerJson2x::initFromJson(const Json& root, const char* file) {
                          getJsonFileName().c_str());
         return true;
     }
-    s_documentsBeingRead.push_back(getJsonFileName());
+    s_documentsBeingRead.push_back(identity);
     readRoot(*objectData);
     s_documentsBeingRead.pop_back();
     _actionTimeline = QelActionTimeline::createActionTimeline(*content);

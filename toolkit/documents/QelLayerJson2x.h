@@ -15,6 +15,8 @@ public:
     // Documents nest at most this deep, nodes at most kMaxNodeDepth levels.
     static constexpr size_t kMaxNestedDocuments = 16;
     static constexpr int kMaxNodeDepth = 256;
+    // Nested documents one outermost document may pull in, however they are spelled.
+    static constexpr int kMaxDocumentsPerBuild = 256;
 
     // An empty document layer, to be filled by initFromJsonFile.
     static QelLayerJson2x* create();
@@ -50,6 +52,8 @@ protected:
     QelLayerJson2x() = default;
 
 private:
+    // `identity` tells this document apart from the ones it is nested in.
+    bool read(const Json& root, const char* file, const std::string& identity);
     void readRoot(const Json& objectData);
     // The node of one document object with its subtree; null when it yields nothing.
     engine::Node* readJsonNode(const Json& json, int depth);
@@ -67,4 +71,5 @@ private:
     // The documents being read right now, outermost first: a document that includes itself
     // is refused instead of recursing forever.
     static std::vector<std::string> s_documentsBeingRead;
+    static int s_documentsInBuild;
 };

@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "toolkit/documents/QelJson.h"
 #include "toolkit/documents/QelLayerJson.h"
 #include "tools/scene-doc/DocumentTree.h"
 #include "tools/scene-doc/DocumentView.h"
@@ -68,11 +69,13 @@ int SceneDocRun::build(const Request& request, engine::ManualClock& clock) {
     if (content != std::string::npos) files->addSearchPath(absolute.substr(0, content));
     files->addSearchPath(std::filesystem::current_path().string());
 
-    QelLayerJson* layer = QelLayerJson::create(request.document.c_str());
-    if (layer == nullptr) {
-        std::cerr << "scene-doc: " << request.document << " could not be built\n";
+    // The layer of an unreadable document is empty; the tool says so instead.
+    if (!readJsonFromFile(request.document)) {
+        std::cerr << "scene-doc: " << request.document << " is missing or not a JSON object\n";
         return 1;
     }
+    QelLayerJson* layer = QelLayerJson::create(request.document.c_str());
+    if (layer == nullptr) return 1;
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(layer);
