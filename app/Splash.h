@@ -10,11 +10,18 @@ class Scene;
 }
 
 // The first screen. It holds the start-up picture for at least three seconds while the
-// home page is built behind it, then shows the home page without a transition.
+// home page is built behind it, then shows the home page without a transition. The title
+// bobs gently and sparkles twinkle around the heroine, so the wait feels alive.
 class Splash : public engine::Layer {
 public:
     static constexpr int64_t kMinimumMillis = 3000;
     static constexpr const char* kPicture = "splash.png";
+    static constexpr const char* kTitlePicture = "splash_title.png";
+    static constexpr const char* kSparklePicture = "splash_sparkle.png";
+    // How far (design units) and how slowly (seconds, up and down) the title bobs.
+    static constexpr float kBobHeight = 14.0f;
+    static constexpr float kBobSeconds = 2.4f;
+    static constexpr float kTwinkleSeconds = 1.6f;
 
     using SceneBuilder = std::function<engine::Scene*()>;
 
@@ -33,6 +40,9 @@ public:
     int64_t getStartTime() const { return _startTime; }
 
 private:
+    void addTitle(engine::Node* picture);
+    void addSparkles(engine::Node* picture);
+
     int64_t _startTime = 0;
     engine::Scene* _nextScene = nullptr;
 };

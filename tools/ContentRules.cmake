@@ -55,9 +55,14 @@ endfunction()
 set(VANTELLE_PAINTING_ARGS --palette ${VANTELLE_PALETTE} --font ${VANTELLE_HOUSE_FONT}
     CACHE INTERNAL "")
 
+# Pixels per design unit of the painted pictures: 1 gives the design-size set, 2 a sharp
+# high-resolution one from the same recipes.
+set(VANTELLE_ART_SCALE 1 CACHE STRING "Pixels per design unit of painted pictures")
+
 # vantelle_pictures(<out_var> <recipe>...): "picture <path> W H" entries, painted with cairo.
 function(vantelle_pictures out_var)
-  _vantelle_generate(${out_var} picture paint-pictures ARGS ${VANTELLE_PAINTING_ARGS} SOURCES ${ARGN})
+  _vantelle_generate(${out_var} picture paint-pictures
+                     ARGS ${VANTELLE_PAINTING_ARGS} --scale ${VANTELLE_ART_SCALE} SOURCES ${ARGN})
   set(${out_var} ${${out_var}} PARENT_SCOPE)
 endfunction()
 

@@ -63,7 +63,12 @@ TEST(PictureBook, PaintsTheSameBytesEveryTimeAndPressedDiffers) {
         "  button fill=sky.deep\n"
         "  icon camera\n"
         "  scatter shape=star count=5 seed=4 r=2,6 fill=gold,white area=0,0,116,121\n"
-        "  text \"Hi\" at=58,60 size=20\n");
+        "  text \"Hi\" at=58,60 size=20\n"
+        "  union fill=white shadow pattern=hearts\n"
+        "    disc at=40,90 r=14\n"
+        "    ellipse at=60,92 radii=20,10\n"
+        "  strand points=10,10,30,4,50,12 width=5,0 fill=hair.zuli\n"
+        "  caption \"Two words\" box=10,10,90,40 size=16\n");
     const std::string first = PictureBook::paint(pictures.pictures()[0], palette, text);
     EXPECT_EQ(first.substr(1, 3), "PNG");
     EXPECT_EQ(first, PictureBook::paint(pictures.pictures()[0], palette, text));

@@ -106,9 +106,10 @@ TEST(SharedContent, PicturesDecodeWithCleanMargins) {
         ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
         EXPECT_GE(image.width, 4u);
         EXPECT_GE(image.height, 4u);
-        // Sprites and font pages keep a transparent corner; full-screen pictures are opaque.
-        const bool fontPage = path.rfind("fonts/", 0) == 0;
-        const bool fullScreen = image.width >= 256 && image.height >= 256 && !fontPage;
+        // Sprites and font pages keep a transparent corner; full-screen pictures (those that
+        // cover the design area, and the camera flash) are opaque.
+        const bool fullScreen =
+            (image.width >= 768 && image.height >= 1363) || path == "snapshotEffect.png";
         const png_byte cornerAlpha = pixels[3];
         if (fullScreen) {
             EXPECT_EQ(cornerAlpha, 255);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -64,6 +67,33 @@ TEST_F(SharedContentThroughEngine, PicturesDecodeWithTheEngineImage) {
         image->release();
     }
     EXPECT_GT(pictures, 30);
+}
+
+TEST_F(SharedContentThroughEngine, EveryGeneratedPictureLoadsAsValidPremultipliedAlpha) {
+    const std::string root = std::getenv("VANTELLE_ASSETS");
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string file = std::filesystem::relative(entry.path(), root).string();
+        ++pictures;
+        engine::RefPtr<engine::Image> loaded = engine::makeRef<engine::Image>();
+        engine::RefPtr<engine::Image> straight = engine::makeRef<engine::Image>();
+        ASSERT_TRUE(loaded->initWithImageFile(file)) << file;
+        ASSERT_TRUE(straight->initWithImageFile(file, engine::Image::AlphaOnLoad::Straight));
+        ASSERT_EQ(loaded->getDataLen(), straight->getDataLen());
+        EXPECT_TRUE(loaded->hasPremultipliedAlpha()) << file;
+        const std::uint8_t* p = loaded->getData();
+        const std::uint8_t* s = straight->getData();
+        int bad = 0;
+        for (std::size_t i = 0; i < loaded->getDataLen(); i += 4) {
+            for (int c = 0; c < 3; ++c) {
+                const int expected = (s[i + c] * s[i + 3] + 127) / 255;
+                if (p[i + c] > p[i + 3] || std::abs(p[i + c] - expected) > 1) ++bad;
+            }
+        }
+        EXPECT_EQ(bad, 0) << file;
+    }
+    EXPECT_GT(pictures, 40);
 }
 
 TEST_F(SharedContentThroughEngine, SoundsHaveALengthForTheAudioEngine) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include "tools/contentkit/Canvas.h"
 
@@ -23,6 +24,21 @@ void checkerboard(cairo_t* cr, double x, double y, double size) {
             cairo_fill(cr);
         }
     }
+}
+
+cairo_surface_t* loadPicture(const std::string& file) {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        throw std::runtime_error("cannot read picture " + file);
+    }
+    return picture;
+}
+
+std::string sheetName(const std::string& stem, size_t number) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%02zu.png", number);
+    return stem + suffix;
 }
 
 }  // namespace
@@ -58,11 +74,8 @@ std::vector<std::string> ContactSheet::write(const std::string& root,
                      static_cast<double>(slot % columns_) * cell_,
                      static_cast<double>(slot / columns_) * pitch);
         }
-        char name[32];
-        std::snprintf(name, sizeof name, "sheet-%02zu.png", sheets.size() + 1);
-        const std::string file = outFolder + "/" + name;
-        canvas.savePng(file);
-        sheets.push_back(file);
+        sheets.push_back(sheetName(outFolder + "/sheet", sheets.size() + 1));
+        canvas.savePng(sheets.back());
     }
     return sheets;
 }
@@ -85,10 +98,66 @@ void ContactSheet::drawCell(cairo_t* cr, const std::string& file, const std::str
         cairo_restore(cr);
     }
     cairo_surface_destroy(picture);
+    drawLabel(cr, label, x, y + cell_);
+}
+
+void ContactSheet::drawLabel(cairo_t* cr, const std::string& label, double x, double y) const {
     const double size = std::min(15.0, 1.6 * cell_ / std::max<size_t>(label.size(), 1));
     const Colour ink{0.36, 0.23, 0.33, 1};
-    text_.centred(cr, label, x + cell_ / 2.0, y + cell_ + kLabelHeight / 2.0 - 4, size, ink, ink,
-                  0);
+    text_.centred(cr, label, x + cell_ / 2.0, y + kLabelHeight / 2.0 - 4, size, ink,
+                  Colour{1, 1, 1, 0.8}, 2);
+}
+
+std::vector<std::string> ContactSheet::writeOnBackground(const std::string& root,
+                                                         const std::vector<std::string>& paths,
+                                                         const std::string& background,
+                                                         const std::string& outFolder) const {
+    cairo_surface_t* scene = loadPicture(root + "/" + background);
+    const int width = cairo_image_surface_get_width(scene);
+    const int height = cairo_image_surface_get_height(scene);
+    const int columns = std::max(1, width / cell_);
+    const int rows = std::max(1, height / (cell_ + kLabelHeight));
+    std::vector<std::string> sprites;
+    for (const std::string& path : paths) {
+        cairo_surface_t* picture = loadPicture(root + "/" + path);
+        const bool fullScreen = cairo_image_surface_get_width(picture) >= width / 2 &&
+                                cairo_image_surface_get_height(picture) >= height / 2;
+        cairo_surface_destroy(picture);
+        if (!fullScreen && path.rfind("fonts/", 0) != 0) {
+            sprites.push_back(path);
+        }
+    }
+    const std::string stem = outFolder + "/on-" + std::filesystem::path(background).stem().string();
+    std::vector<std::string> sheets;
+    const size_t perSheet = static_cast<size_t>(columns * rows);
+    for (size_t first = 0; first < sprites.size(); first += perSheet) {
+        Canvas canvas(width, height);
+        cairo_t* cr = canvas.context();
+        cairo_set_source_surface(cr, scene, 0, 0);
+        cairo_paint(cr);
+        const double left = (width - columns * cell_) / 2.0;
+        for (size_t i = first; i < std::min(sprites.size(), first + perSheet); ++i) {
+            const size_t slot = i - first;
+            const double x = left + static_cast<double>(slot % columns) * cell_;
+            const double y = static_cast<double>(slot / columns) * (cell_ + kLabelHeight);
+            cairo_surface_t* picture = loadPicture(root + "/" + sprites[i]);
+            const double w = cairo_image_surface_get_width(picture);
+            const double h = cairo_image_surface_get_height(picture);
+            const double scale = std::min({(cell_ - 8) / w, (cell_ - 8) / h, 1.0});
+            cairo_save(cr);
+            cairo_translate(cr, x + (cell_ - w * scale) / 2, y + (cell_ - h * scale) / 2);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(picture);
+            drawLabel(cr, sprites[i], x, y + cell_);
+        }
+        sheets.push_back(sheetName(stem, sheets.size() + 1));
+        canvas.savePng(sheets.back());
+    }
+    cairo_surface_destroy(scene);
+    return sheets;
 }
 
 }  // namespace content

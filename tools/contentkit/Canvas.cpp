@@ -1,5 +1,6 @@
 #include "tools/contentkit/Canvas.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -13,20 +14,28 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+int pixels(int units, double scale) {
+    return static_cast<int>(std::lround(units * scale));
+}
+
 }  // namespace
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, double scale)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      scale_(scale),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels(width, scale),
+                                          pixels(height, scale))),
       context_(cairo_create(surface_)) {
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
-        cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    const bool scaleOk = scale >= 0.25 && scale <= 8;
+    if (!scaleOk || width <= 0 || height <= 0 || pixels(width, scale) > 8192 ||
+        pixels(height, scale) > 8192 || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_destroy(context_);
         cairo_surface_destroy(surface_);
         throw std::runtime_error("bad picture size " + std::to_string(width) + "x" +
-                                 std::to_string(height));
+                                 std::to_string(height) + " at scale " + std::to_string(scale));
     }
+    cairo_scale(context_, scale, scale);
 }
 
 Canvas::~Canvas() {

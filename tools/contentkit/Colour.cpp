@@ -44,6 +44,11 @@ Colour Colour::lighter(double amount) const {
     return Colour{r + (1.0 - r) * amount, g + (1.0 - g) * amount, b + (1.0 - b) * amount, a};
 }
 
+Colour Colour::mixedWith(const Colour& other, double amount) const {
+    return Colour{r + (other.r - r) * amount, g + (other.g - g) * amount,
+                  b + (other.b - b) * amount, a + (other.a - a) * amount};
+}
+
 Colour Colour::withAlpha(double alpha) const {
     return Colour{r, g, b, alpha};
 }

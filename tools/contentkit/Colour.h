@@ -18,6 +18,8 @@ struct Colour {
     Colour darker(double amount) const;
     Colour lighter(double amount) const;
     Colour withAlpha(double alpha) const;
+    // `amount` of the way towards `other` (0 keeps this colour).
+    Colour mixedWith(const Colour& other, double amount) const;
 };
 
 }  // namespace content

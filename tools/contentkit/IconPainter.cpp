@@ -41,14 +41,14 @@ const std::map<std::string, IconPainter::Drawer>& IconPainter::drawers() {
         {"cross", &IconPainter::cross},       {"check", &IconPainter::check},
         {"arrow", &IconPainter::arrow},       {"bars", &IconPainter::bars},
         {"home", &IconPainter::home},         {"note", &IconPainter::note},
-        {"noteOff", &IconPainter::noteOff},   {"reset", &IconPainter::reset},
-        {"camera", &IconPainter::camera},     {"arCamera", &IconPainter::arCamera},
-        {"star", &IconPainter::star},         {"info", &IconPainter::info},
-        {"grid", &IconPainter::grid},         {"parents", &IconPainter::parents},
-        {"trophy", &IconPainter::trophy},     {"map", &IconPainter::map},
-        {"envelope", &IconPainter::envelope}, {"photos", &IconPainter::photos},
-        {"share", &IconPainter::share},       {"lipstick", &IconPainter::lipstick},
-        {"heart", &IconPainter::heart},
+        {"noteOff", &IconPainter::noteOff},   {"noteOn", &IconPainter::noteOn},
+        {"reset", &IconPainter::reset},       {"camera", &IconPainter::camera},
+        {"arCamera", &IconPainter::arCamera}, {"star", &IconPainter::star},
+        {"info", &IconPainter::info},         {"grid", &IconPainter::grid},
+        {"parents", &IconPainter::parents},   {"trophy", &IconPainter::trophy},
+        {"map", &IconPainter::map},           {"envelope", &IconPainter::envelope},
+        {"photos", &IconPainter::photos},     {"share", &IconPainter::share},
+        {"lipstick", &IconPainter::lipstick}, {"heart", &IconPainter::heart},
     };
     return table;
 }
@@ -69,17 +69,38 @@ void IconPainter::paint(const std::string& name, double cx, double cy, double si
     }
     fill_ = fill;
     outline_ = outline;
-    (this->*(found->second))(Box{cx, cy, size});
+    // All outlines first, then all fills: overlapping parts read as one pictogram.
+    for (pass_ = Pass::Outline; pass_ != Pass::Done;
+         pass_ = pass_ == Pass::Outline ? Pass::Fill : Pass::Done) {
+        (this->*(found->second))(Box{cx, cy, size});
+    }
 }
 
 void IconPainter::solid(const ShapePath& path) const {
-    shapes_.stroke(path, outline_, shapes_.palette().style("outline.thin") * 2);
-    shapes_.fill(path, fill_);
+    if (pass_ == Pass::Outline) {
+        shapes_.stroke(path, outline_, shapes_.palette().style("outline.thin") * 2);
+    }
+    shapes_.fill(path, pass_ == Pass::Outline ? outline_ : fill_);
 }
 
 void IconPainter::line(const ShapePath& path, double width) const {
-    shapes_.stroke(path, outline_, width + shapes_.palette().style("outline.thin") * 2);
-    shapes_.stroke(path, fill_, width);
+    if (pass_ == Pass::Outline) {
+        shapes_.stroke(path, outline_, width + shapes_.palette().style("outline.thin") * 2);
+    } else {
+        shapes_.stroke(path, fill_, width);
+    }
+}
+
+void IconPainter::detailFill(const ShapePath& path) const {
+    if (pass_ == Pass::Fill) {
+        shapes_.fill(path, outline_);
+    }
+}
+
+void IconPainter::detailLine(const ShapePath& path, double width) const {
+    if (pass_ == Pass::Fill) {
+        shapes_.stroke(path, outline_, width);
+    }
 }
 
 void IconPainter::cross(const Box& b) const {
@@ -128,6 +149,13 @@ void IconPainter::note(const Box& b) const {
     solid(ShapePaths::ellipse(b.x(-0.18), b.y(0.24), b.s * 0.15, b.s * 0.11));
 }
 
+void IconPainter::noteOn(const Box& b) const {
+    // The note, moved left, with two sound waves coming out of it.
+    note(Box{b.x(-0.12), b.cy, b.s * 0.9});
+    line(arc(b.x(0.1), b.y(0.0), b.s * 0.2, -M_PI * 0.3, M_PI * 0.3), b.s * 0.07);
+    line(arc(b.x(0.1), b.y(0.0), b.s * 0.34, -M_PI * 0.3, M_PI * 0.3), b.s * 0.07);
+}
+
 void IconPainter::noteOff(const Box& b) const {
     note(b);
     line(polyline({{b.x(-0.34), b.y(-0.34)}, {b.x(0.34), b.y(0.34)}}), b.s * 0.09);
@@ -153,8 +181,8 @@ void IconPainter::reset(const Box& b) const {
 void IconPainter::camera(const Box& b) const {
     solid(ShapePaths::roundedRect(b.x(-0.38), b.y(-0.2), b.s * 0.76, b.s * 0.5, b.s * 0.08));
     solid(ShapePaths::roundedRect(b.x(-0.14), b.y(-0.32), b.s * 0.28, b.s * 0.16, b.s * 0.04));
-    shapes_.stroke(ShapePaths::circle(b.cx, b.y(0.05), b.s * 0.14), outline_,
-                   shapes_.palette().style("outline.thin") * 1.5);
+    detailLine(ShapePaths::circle(b.cx, b.y(0.05), b.s * 0.14),
+               shapes_.palette().style("outline.thin") * 1.5);
 }
 
 void IconPainter::arCamera(const Box& b) const {
@@ -209,24 +237,23 @@ void IconPainter::map(const Box& b) const {
         cairo_curve_to(cr, b.x(0.3), b.y(0.0), b.x(0.1), b.y(0.16), b.cx, b.y(0.38));
         cairo_close_path(cr);
     });
-    shapes_.fill(ShapePaths::circle(b.cx, b.y(-0.12), b.s * 0.11), outline_);
+    detailFill(ShapePaths::circle(b.cx, b.y(-0.12), b.s * 0.11));
 }
 
 void IconPainter::envelope(const Box& b) const {
     solid(ShapePaths::roundedRect(b.x(-0.38), b.y(-0.26), b.s * 0.76, b.s * 0.52, b.s * 0.06));
-    shapes_.stroke(polyline({{b.x(-0.34), b.y(-0.22)}, {b.cx, b.y(0.06)}, {b.x(0.34), b.y(-0.22)}}),
-                   outline_, shapes_.palette().style("outline.thin") * 1.5);
+    detailLine(polyline({{b.x(-0.34), b.y(-0.22)}, {b.cx, b.y(0.06)}, {b.x(0.34), b.y(-0.22)}}),
+               shapes_.palette().style("outline.thin") * 1.5);
 }
 
 void IconPainter::photos(const Box& b) const {
     solid(ShapePaths::roundedRect(b.x(-0.38), b.y(-0.3), b.s * 0.76, b.s * 0.6, b.s * 0.06));
-    shapes_.fill(polygon({{b.x(-0.3), b.y(0.22)},
-                          {b.x(-0.08), b.y(-0.06)},
-                          {b.x(0.06), b.y(0.1)},
-                          {b.x(0.16), b.y(0.0)},
-                          {b.x(0.3), b.y(0.22)}}),
-                 outline_);
-    shapes_.fill(ShapePaths::circle(b.x(0.18), b.y(-0.15), b.s * 0.07), outline_);
+    detailFill(polygon({{b.x(-0.3), b.y(0.22)},
+                        {b.x(-0.08), b.y(-0.06)},
+                        {b.x(0.06), b.y(0.1)},
+                        {b.x(0.16), b.y(0.0)},
+                        {b.x(0.3), b.y(0.22)}}));
+    detailFill(ShapePaths::circle(b.x(0.18), b.y(-0.15), b.s * 0.07));
 }
 
 void IconPainter::share(const Box& b) const {

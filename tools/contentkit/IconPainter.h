@@ -33,6 +33,9 @@ private:
 
     void solid(const ShapePath& path) const;
     void line(const ShapePath& path, double width) const;
+    // Marks in the outline colour drawn on top of the fills (a lens, a flap).
+    void detailFill(const ShapePath& path) const;
+    void detailLine(const ShapePath& path, double width) const;
 
     void cross(const Box& b) const;
     void check(const Box& b) const;
@@ -41,6 +44,7 @@ private:
     void home(const Box& b) const;
     void note(const Box& b) const;
     void noteOff(const Box& b) const;
+    void noteOn(const Box& b) const;
     void reset(const Box& b) const;
     void camera(const Box& b) const;
     void arCamera(const Box& b) const;
@@ -61,6 +65,8 @@ private:
     // Set for the duration of one paint call.
     mutable Colour fill_;
     mutable Colour outline_;
+    enum class Pass { Outline, Fill, Done };
+    mutable Pass pass_ = Pass::Outline;
 };
 
 }  // namespace content

@@ -30,11 +30,11 @@ PictureBook PictureBook::load(const std::string& file) {
 }
 
 std::string PictureBook::paint(const Picture& picture, const Palette& palette,
-                               const TextPainter& text) {
-    Canvas canvas(picture.width, picture.height);
+                               const TextPainter& text, double scale) {
+    Canvas canvas(picture.width, picture.height, scale);
     PicturePainter painter(canvas, palette, text, picture.pressed);
     for (const RecipeNode& step : picture.recipe->children) {
-        painter.paintStep(step.line);
+        painter.paintStep(step);
     }
     return canvas.pngBytes();
 }

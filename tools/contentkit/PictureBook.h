@@ -28,9 +28,9 @@ public:
     static PictureBook load(const std::string& file);
 
     const std::vector<Picture>& pictures() const { return pictures_; }
-    // Paints one picture to PNG bytes.
+    // Paints one picture to PNG bytes, `scale` pixels per design unit.
     static std::string paint(const Picture& picture, const Palette& palette,
-                             const TextPainter& text);
+                             const TextPainter& text, double scale = 1.0);
     // Inserts a suffix before the extension: "a/b.png" + "_selected" = "a/b_selected.png".
     static std::string withSuffix(const std::string& path, const std::string& suffix);
 

@@ -101,4 +101,15 @@ ShapePath ShapePaths::translated(const ShapePath& path, double dx, double dy) {
     };
 }
 
+ShapePath ShapePaths::rotated(const ShapePath& path, double cx, double cy, double degrees) {
+    return [=](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, degrees * M_PI / 180);
+        cairo_translate(cr, -cx, -cy);
+        path(cr);
+        cairo_restore(cr);
+    };
+}
+
 }  // namespace content

@@ -20,6 +20,8 @@ struct ShapePaths {
     // Four slim rays with rounded waist: the twinkle of sparkles.
     static ShapePath sparkle(double cx, double cy, double r);
     static ShapePath translated(const ShapePath& path, double dx, double dy);
+    // Turned by `degrees` (clockwise on screen) about (cx, cy).
+    static ShapePath rotated(const ShapePath& path, double cx, double cy, double degrees);
 };
 
 }  // namespace content

@@ -5,7 +5,7 @@
 namespace content {
 
 ToolArguments::ToolArguments(int argc, char** argv, std::set<std::string> required,
-                             bool filesWanted) {
+                             bool filesWanted, std::set<std::string> optional) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word.rfind("--", 0) != 0) {
@@ -16,7 +16,7 @@ ToolArguments::ToolArguments(int argc, char** argv, std::set<std::string> requir
             continue;
         }
         const std::string name = word.substr(2);
-        if (required.count(name) == 0) {
+        if (required.count(name) == 0 && optional.count(name) == 0) {
             throw std::runtime_error("unknown option " + word);
         }
         if (i + 1 >= argc) {
@@ -36,6 +36,11 @@ ToolArguments::ToolArguments(int argc, char** argv, std::set<std::string> requir
 
 const std::string& ToolArguments::option(const std::string& name) const {
     return options_.at(name);
+}
+
+std::string ToolArguments::option(const std::string& name, const std::string& fallback) const {
+    auto found = options_.find(name);
+    return found == options_.end() ? fallback : found->second;
 }
 
 }  // namespace content
