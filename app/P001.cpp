@@ -125,7 +125,9 @@ void P001::initToolbar() {
     }
     const engine::Vec2 musicAt = isSmallScreen() ? engine::Vec2(right - 160, bottom + 8)
                                                  : engine::Vec2(right - 115, bottom + 12);
-    if (QelButton* music = _toolbar->addButton("base/none.png", musicAt.x, musicAt.y,
+    // Made from its own picture: a button made from the empty picture would keep its 4 x 4
+    // size through every picture swap and never be seen.
+    if (QelButton* music = _toolbar->addButton("button/uiButton015.png", musicAt.x, musicAt.y,
                                                SornToolbar::kTagMusic, 1, nullptr, nullptr, 0, 0)) {
         music->setAnchorPoint({1, 0});
     }
