@@ -143,6 +143,21 @@ TEST_F(DocumentTimelineTest, ARelativeAnimationMovesFromWhereTheTargetStands) {
     EXPECT_EQ(target->getOpacity(), 255);
 }
 
+TEST_F(DocumentTimelineTest, TextureFramesSwapThePicture) {
+    QelLayerJson* doc = build(
+        "document game/json/swap.json duration=10\n"
+        "  sprite face file=pic/a.png\n"
+        "    timeline FileData\n"
+        "      frame 0 texture=pic/a.png\n"
+        "      frame 5 texture=pic/c.png\n");
+    engine::Node* face = doc->getSubNode("face");
+    doc->playAllAnimation(true, false, nullptr, nullptr);
+    harness.stepFrames(4);
+    EXPECT_EQ(face->getContentSize(), engine::Size(10, 60));
+    harness.stepFrames(1);
+    EXPECT_EQ(face->getContentSize(), engine::Size(30, 10));
+}
+
 TEST_F(DocumentTimelineTest, ANodeWithoutAnActionTagIsNeverBound) {
     const std::string json = R"({"Content": {"Content": {
         "ObjectData": {"ctype": "GameLayerObjectData", "Children": [
