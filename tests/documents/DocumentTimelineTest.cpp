@@ -82,6 +82,11 @@ TEST_F(DocumentTimelineTest, DurationsComeFromRangesAndSpeed) {
         "  animation aniRun 0 30\n"
         "  sprite s file=pic/a.png\n");
     EXPECT_FLOAT_EQ(fast->getAnimationDuration("aniRun"), 0.25f);
+    QelLayerJson* even = build(
+        "document game/json/even.json duration=40\n"
+        "  animation aniRun 0 30\n"
+        "  sprite s file=pic/a.png\n");
+    EXPECT_FLOAT_EQ(even->getAnimationDuration("aniRun"), 0.5f);
 }
 
 TEST_F(DocumentTimelineTest, PlayingOnlyOneAnimationLeavesOtherNodesAlone) {
