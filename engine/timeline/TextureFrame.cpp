@@ -3,6 +3,8 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Create.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine::timeline {
 
@@ -15,9 +17,14 @@ void TextureFrame::onEnter(Frame*, int) {
     if (sprite == nullptr || _textureName.empty()) return;
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(_textureName)) {
         sprite->setSpriteFrame(frame);
-    } else {
-        sprite->setTexture(_textureName);
+        return;
     }
+    // A file shows whole, whatever part of the last picture the sprite showed.
+    Texture2D* texture = TextureCache::getInstance()->addImage(_textureName);
+    if (texture == nullptr) return;
+    sprite->setTexture(texture);
+    const Size size = texture->getContentSize();
+    sprite->setTextureRect(Rect(0.0f, 0.0f, size.width, size.height));
 }
 
 TextureFrame* TextureFrame::clone() const {

@@ -6,7 +6,8 @@
 
 namespace engine::timeline {
 
-// Swaps a sprite's picture: a sprite-frame name when the frame cache knows it, else a file.
+// Swaps a sprite's picture: a sprite-frame name when the frame cache knows it, else a whole
+// picture file.
 class TextureFrame : public Frame {
 public:
     static TextureFrame* create();

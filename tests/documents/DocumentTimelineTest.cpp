@@ -82,6 +82,11 @@ TEST_F(DocumentTimelineTest, DurationsComeFromRangesAndSpeed) {
         "  animation aniRun 0 30\n"
         "  sprite s file=pic/a.png\n");
     EXPECT_FLOAT_EQ(fast->getAnimationDuration("aniRun"), 0.25f);
+    QelLayerJson* even = build(
+        "document game/json/even.json duration=40\n"
+        "  animation aniRun 0 30\n"
+        "  sprite s file=pic/a.png\n");
+    EXPECT_FLOAT_EQ(even->getAnimationDuration("aniRun"), 0.5f);
 }
 
 TEST_F(DocumentTimelineTest, PlayingOnlyOneAnimationLeavesOtherNodesAlone) {
@@ -143,6 +148,21 @@ TEST_F(DocumentTimelineTest, ARelativeAnimationMovesFromWhereTheTargetStands) {
     EXPECT_EQ(target->getOpacity(), 255);
 }
 
+TEST_F(DocumentTimelineTest, TextureFramesSwapThePicture) {
+    QelLayerJson* doc = build(
+        "document game/json/swap.json duration=10\n"
+        "  sprite face file=pic/a.png\n"
+        "    timeline FileData\n"
+        "      frame 0 texture=pic/a.png\n"
+        "      frame 5 texture=pic/c.png\n");
+    engine::Node* face = doc->getSubNode("face");
+    doc->playAllAnimation(true, false, nullptr, nullptr);
+    harness.stepFrames(4);
+    EXPECT_EQ(face->getContentSize(), engine::Size(10, 60));
+    harness.stepFrames(1);
+    EXPECT_EQ(face->getContentSize(), engine::Size(30, 10));
+}
+
 TEST_F(DocumentTimelineTest, ANodeWithoutAnActionTagIsNeverBound) {
     const std::string json = R"({"Content": {"Content": {
         "ObjectData": {"ctype": "GameLayerObjectData", "Children": [
@@ -188,27 +208,8 @@ TEST_F(DocumentTimelineTest, ANestedDocumentPlaysItsOwnTimelineInside) {
     EXPECT_EQ(badge->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(DocumentTimelineTest, ASingleFrameInnerActionHoldsTheNestedFrame) {
-    writeDocument(
-        "document game/json/dial.json duration=20\n"
-        "  sprite hand file=pic/b.png\n"
-        "    timeline Position\n"
-        "      frame 0 x=0 y=0\n"
-        "      frame 20 x=40 y=0\n");
-    QelLayerJson* outer = build(
-        "document game/json/clock.json duration=30\n"
-        "  project dial file=game/json/dial.json\n"
-        "    timeline ActionValue\n"
-        "      frame 5 type=single single=10\n");
-    engine::Node* hand = outer->getSubLayerJson("dial")->getSubNode("hand");
-    outer->playAllAnimation(true, false, nullptr, nullptr);
-    harness.stepFrames(4);
-    EXPECT_FLOAT_EQ(hand->getPositionX(), 0.0f);
-    harness.stepFrames(20);
-    EXPECT_FLOAT_EQ(hand->getPositionX(), 20.0f);
-}
-
-TEST_F(DocumentTimelineTest, ANestedAnimationNeverRunsPastTheOuterEnd) {
+TEST_F(DocumentTimelineTest, InnerActionsHoldOrStopTheNestedTimeline) {
+    // The nested star goes from x 0 to x 60 over 60 frames; the outer timeline lasts 30.
     writeDocument(
         "document game/json/long.json duration=60\n"
         "  animation all 0 60\n"
@@ -216,16 +217,29 @@ TEST_F(DocumentTimelineTest, ANestedAnimationNeverRunsPastTheOuterEnd) {
         "    timeline Position\n"
         "      frame 0 x=0 y=0\n"
         "      frame 60 x=60 y=0\n");
-    QelLayerJson* outer = build(
-        "document game/json/short.json duration=30\n"
-        "  project inner file=game/json/long.json\n"
-        "    timeline ActionValue\n"
-        "      frame 10 type=once animation=all\n");
-    engine::Node* star = outer->getSubLayerJson("inner")->getSubNode("star");
-    outer->playAllAnimation(true, false, nullptr, nullptr);
-    harness.stepFrames(80);
-    // 30 - 10 frames were left of the outer timeline: the nested one stops at its frame 20.
-    EXPECT_FLOAT_EQ(star->getPositionX(), 20.0f);
+    const struct {
+        const char* frame;
+        int steps;
+        float expected;
+    } cases[] = {
+        // Before its frame the inner action has not started.
+        {"frame 5 type=single single=10", 4, 0.0f},
+        // A single frame holds the nested timeline there.
+        {"frame 5 type=single single=10", 24, 10.0f},
+        // 30 - 10 frames were left of the outer timeline: the nested one stops at frame 20.
+        {"frame 10 type=once animation=all", 80, 20.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        QelLayerJson* outer = build(std::string("document game/json/short.json duration=30\n"
+                                                "  project inner file=game/json/long.json\n"
+                                                "    timeline ActionValue\n      ") +
+                                    c.frame + "\n");
+        engine::Node* star = outer->getSubLayerJson("inner")->getSubNode("star");
+        outer->playAllAnimation(true, false, nullptr, nullptr);
+        harness.stepFrames(c.steps);
+        EXPECT_FLOAT_EQ(star->getPositionX(), c.expected);
+    }
 }
 
 }  // namespace

@@ -121,6 +121,23 @@ TEST_F(Generation1Test, ChildrenSitRelativeToTheParentsAnchor) {
     EXPECT_EQ(layer->getSubBase("dot")->getSavedPosition(), Vec2(50, 25));
 }
 
+TEST_F(Generation1Test, AVerticalListAlignsItsItemsToItsTop) {
+    QelLayerJson* layer = buildText(R"({"widgetTree": {"classname": "Panel",
+        "options": {"anchorPointX": 0, "anchorPointY": 0}, "children": [
+        {"classname": "ListView", "options": {"name": "list", "direction": 1, "width": 100,
+            "height": 300, "anchorPointX": 0, "anchorPointY": 0, "editorClipAble": true},
+         "children": [
+            {"classname": "ImageView", "options": {"name": "top", "x": 50, "y": 320,
+                "fileNameData": {"path": "pic/a.png"}}},
+            {"classname": "ImageView", "options": {"name": "next", "x": 50, "y": 250,
+                "fileNameData": {"path": "pic/a.png"}}}]}]}})");
+    // The first item's top is 320 + 30, 50 above the list.
+    EXPECT_FLOAT_EQ(layer->getSubNode("top")->getPositionY(), 270.0f);
+    EXPECT_FLOAT_EQ(layer->getSubNode("next")->getPositionY(), 200.0f);
+    EXPECT_TRUE(layer->getSubScrollLayer("list")->isClipAreaEnabled());
+    EXPECT_EQ(layer->getSubScrollLayer("list")->getClipArea(), engine::Rect(0, 0, 100, 300));
+}
+
 TEST_F(Generation1Test, APressedPictureAlwaysTurnsThePressEffectOff) {
     QelLayerJson* older = buildText(kOlder, "game/json/older.json");
     QelButton* button = older->getSubButton("btnClose");

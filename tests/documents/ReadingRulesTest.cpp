@@ -132,7 +132,9 @@ TEST_F(ReadingRules, MissingMembersTakeTheirDefaults) {
     QelButton* button = layer->getSubButton("b");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(button->getTitleControl(), nullptr);
+    ASSERT_NE(button->getTitleControl(), nullptr);
+    EXPECT_FALSE(button->getTitleControl()->isVisible());
+    EXPECT_FLOAT_EQ(button->getTitleControl()->getSystemFontSize(), 14.0f);
 
     QelLayer* inner = layer->getSubLayer("l");
     ASSERT_NE(inner, nullptr);

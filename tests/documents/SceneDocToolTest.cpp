@@ -117,6 +117,23 @@ TEST_F(SceneDocToolTest, PlaysAnAnimationForAGivenTime) {
     EXPECT_DOUBLE_EQ((*child(tree["root"], "mover"))["position"][0].GetDouble(), 30.0);
 }
 
+TEST_F(SceneDocToolTest, PicturesResolveOnTheSearchPaths) {
+    // Outside "game/json/" the content folder is not guessed: without it the picture is
+    // missing, yet its node is there.
+    content.write("loose.json", readText(content.path() + "game/json/scene.json"));
+    for (const bool search : {false, true}) {
+        SCOPED_TRACE(search);
+        const ToolRun run =
+            sceneDoc(content.path() + "loose.json" + (search ? " --search " + content.path() : ""));
+        ASSERT_EQ(run.exitCode, 0);
+        rapidjson::Document tree;
+        tree.Parse(run.output.c_str());
+        const rapidjson::Value* mover = child(tree["root"], "mover");
+        ASSERT_NE(mover, nullptr);
+        EXPECT_EQ((*mover)["size"][1].GetDouble(), search ? 60.0 : 0.0);
+    }
+}
+
 TEST_F(SceneDocToolTest, RefusesWrongArgumentsAndMissingDocuments) {
     const struct {
         std::string arguments;

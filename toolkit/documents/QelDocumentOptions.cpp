@@ -179,14 +179,14 @@ void QelDocumentOptions::applyButton(const Json& json, QelButton* button, const 
     const std::string font = Values::file(Json_getItem(&json, "FontResource"));
     const Color3B color = Values::color(Json_getItem(&json, "TextColor"));
     const float size = static_cast<float>(Json_getInt(&json, "FontSize", 14));
-    if (!text.empty()) {
-        if (!font.empty()) {
-            button->setTitle(text, font, size, color);
-        } else {
-            button->setTitle(text);
-            button->setTitleFontSize(size);
-            button->setTitleColor(color);
-        }
+    // Every button gets its title control, hidden while the text is empty, so scenes can
+    // give a title later.
+    if (!font.empty()) {
+        button->setTitle(text, font, size, color);
+    } else {
+        button->setTitle(text);
+        button->setTitleFontSize(size);
+        button->setTitleColor(color);
     }
     button->setEnabled(Json_getBool(&json, "DisplayState", true), true);
 }

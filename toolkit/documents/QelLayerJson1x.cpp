@@ -319,6 +319,10 @@ Node* QelLayerJson1x::readChild(const Json& json, int depth) {
         if (auto* layer = dynamic_cast<QelLayer*>(node)) {
             QelDocumentScrolls::setUpItems(layer, layer->isClipAreaEnabled());
         }
+        const Json* options = Json_getItem(&json, "options");
+        if (kind == kJsonNodeListView && Json_getInt(options, "direction", 2) == 1) {
+            QelDocumentScrolls::alignItemsToTop(node);
+        }
     }
     return node;
 }

@@ -240,7 +240,7 @@ Node* QelLayerJson2x::readJsonNode(const Json& json, int depth) {
         }
         const char* direction = Json_getString(&json, "DirectionType", "");
         if (kind == kJsonNodeListView && std::string(direction) == "Vertical") {
-            alignListItemsToTop(node);
+            QelDocumentScrolls::alignItemsToTop(node);
         }
     }
     readJsonNodeCompleted(name, node);
@@ -261,22 +261,5 @@ void QelLayerJson2x::readChildren(const Json& json, Node* node, int depth) {
     int added = 0;
     for (const Json& child : children->GetArray()) {
         if (Node* read = readJsonNode(child, depth + 1)) addReadChild(node, read, &added);
-    }
-}
-
-void QelLayerJson2x::alignListItemsToTop(Node* list) {
-    const auto& items = list->getChildren();
-    if (items.empty()) return;
-    // Children are sorted by z-order, which is document order for the reader's children.
-    Node* first = *std::min_element(items.begin(), items.end(), [](Node* a, Node* b) {
-        return a->getLocalZOrder() < b->getLocalZOrder();
-    });
-    const float top =
-        first->getPositionY() + first->getContentSize().height * (1.0f - first->getAnchorPoint().y);
-    const float excess = top - list->getContentSize().height;
-    if (excess <= 0.0f) return;
-    for (Node* item : items) {
-        item->setPositionY(item->getPositionY() - excess);
-        if (QelBase* base = QelBase::convertToQelBase(item)) base->saveCurrentPosition();
     }
 }

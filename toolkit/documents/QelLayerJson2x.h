@@ -59,7 +59,6 @@ private:
     engine::Node* readJsonNode(const Json& json, int depth);
     engine::Node* createKindNode(const Json& json, JsonNodeType kind, const char* name);
     void readChildren(const Json& json, engine::Node* node, int depth);
-    void alignListItemsToTop(engine::Node* list);
     // Clone of the master with the document tag, bound to `target` or to the layer; with
     // `only`, trimmed to that animation first.
     QelActionTimeline* startClone(engine::Node* target, bool stopFirst, const char* only,
