@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/ConfigLanguageSetting.h"
+#include "app/GameScenes.h"
 #include "app/ResourceDecryption.h"
 #include "app/ScreenScale.h"
 #include "app/Splash.h"
@@ -48,6 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::SystemFont::setDefaultFamily(kHouseFontFamily);
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0f / 60.0f);
+    registerGameScenes();
     director->runWithScene(Splash::createScene());
     QelUtils::randomize();
     _sessionTimer.sessionStart();

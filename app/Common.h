@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "config/SornAudioControllerT.h"
 #include "config/SoundTemplate.h"
 
@@ -12,4 +15,11 @@ public:
 
     // Preloads every sound of the "Common" group.
     static void loadCommonEffect();
+
+    // Scene names by number, filled on the first call of getGameName.
+    static std::map<int, std::string> s_gameNamesMap;
+    // The scene's name, or "P" and the number in three digits.
+    static std::string getGameName(int number);
+    // The number of a named scene, else the number after the name's first character.
+    static int getGameNumber(const std::string& name);
 };

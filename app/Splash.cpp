@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/PlaceholderHome.h"
+#include "app/GameNumber.h"
+#include "app/Loading.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/DelayTime.h"
@@ -42,11 +43,10 @@ engine::Vec2 onPicture(engine::Node* picture, float x, float y) {
     return picture->getPosition() + engine::Vec2(x - size.width / 2, size.height / 2 - y);
 }
 
-// The home page scene. Until the real home page exists, a placeholder takes its place here.
+// The home page scene, from the scene registry.
 engine::Scene* createHomeScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlaceholderHome* home = PlaceholderHome::create()) scene->addChild(home);
-    return scene;
+    engine::Scene* scene = Loading::createNextScene(GameWelcome, nullptr);
+    return scene != nullptr ? scene : engine::Scene::create();
 }
 
 Splash::SceneBuilder& nextSceneBuilder() {

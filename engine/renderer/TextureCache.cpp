@@ -145,15 +145,16 @@ void TextureCache::workerLoop() {
 }
 
 void TextureCache::decode(Request request) {
+    // Reference counts are not atomic: the one reference this thread makes is moved to the
+    // main thread, never copied, so no count changes here after the hand-over.
     RefPtr<Image> image;
     if (!request.key.empty()) {
-        auto* decoded = new Image();
-        if (decoded->initWithImageFile(request.path, request.alpha)) image = decoded;
-        decoded->release();
+        auto decoded = RefPtr<Image>::adopt(new Image());
+        if (decoded->initWithImageFile(request.path, request.alpha)) image = std::move(decoded);
     }
     Scheduler* scheduler = request.scheduler;
     if (!scheduler) return;
-    scheduler->runOnMainThread([request = std::move(request), image]() mutable {
+    scheduler->runOnMainThread([request = std::move(request), image = std::move(image)]() mutable {
         if (instance()) instance()->finishOnMainThread(request, image.get());
     });
 }

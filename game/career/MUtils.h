@@ -8,11 +8,16 @@
 #include "game/career/NPCInfo.h"
 #include "game/career/Task.h"
 #include "game/career/TaskInfo.h"
+#include "toolkit/QelBase.h"
+
+class QelLayerJson;
+class SornModalDialog;
 
 namespace engine {
 class Action;
 class Node;
 class ParticleSystem;
+class ProgressTimer;
 }  // namespace engine
 
 // Set when a won task raised the heroine's level; the map clears it after showing it.
@@ -112,6 +117,18 @@ public:
     static engine::ParticleSystem* createParticle(engine::Node* node, const std::string& file,
                                                   bool follow, const engine::Vec2& offset,
                                                   float delay);
+    // Replaces the document's sprite by a bar filling from "LR", "RL", "BT" or else the top.
+    static engine::ProgressTimer* createProgressBar(QelLayerJson* document, const std::string& name,
+                                                    const std::string& direction);
+    // The document in a modal dialog at the screen's centre; a click on `button` (tagged
+    // 3103) calls `callback`. Opened at once or after `delay` seconds.
+    static SornModalDialog* showDialogOneButton(engine::Node* parent, QelLayerJson* document,
+                                                const std::string& button,
+                                                QelBase::TouchCallback callback, float delay);
+    static SornModalDialog* showDialogTwoButton(engine::Node* parent, QelLayerJson* document,
+                                                const std::string& button1,
+                                                const std::string& button2,
+                                                QelBase::TouchCallback callback, float delay);
     static long randomIntExcept(long n, long a, long b);
     // The texts joined by "|", up to the first null.
     static std::string getStringWithSeparate(const char* first, ...);

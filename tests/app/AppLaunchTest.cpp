@@ -69,7 +69,7 @@ protected:
 
     bool homeIsShown() const {
         engine::Scene* scene = harness->runningScene();
-        return scene && scene->getChildByName("P001") != nullptr;
+        return scene && scene->getChildByName("P001Welcome") != nullptr;
     }
 
     bool logged(const std::string& text) const {
@@ -129,7 +129,7 @@ TEST_F(AppLaunch, TheHomePageWaitsForThreeSecondsAfterTheSplashStarted) {
             harness->clock().advanceMillis(c.buildMillis);
             engine::Scene* scene = engine::Scene::create();
             engine::Node* home = engine::Node::create();
-            home->setName("P001");
+            home->setName("P001Welcome");
             scene->addChild(home);
             return scene;
         });

@@ -151,7 +151,7 @@ TEST_F(HostProgramTest, TheGameShowsTheSplashThenTheHomeScene) {
         const char* shown;
         const char* gone;
     };
-    for (const Case& c : {Case{"1", "Splash", "P001"}, Case{"4", "P001", "Splash"}}) {
+    for (const Case& c : {Case{"1", "Splash", "P001Welcome"}, Case{"4", "P001Welcome", "Splash"}}) {
         SCOPED_TRACE(c.seconds);
         const fs::path tree = folder / (std::string("tree-") + c.seconds + ".json");
         ASSERT_EQ(runProgram(std::string("--headless --size 270x480 --seconds ") + c.seconds +

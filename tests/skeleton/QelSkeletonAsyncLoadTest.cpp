@@ -1,7 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/Director.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/renderer/TextureCache.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "toolkit/documents/QelLayerJsonPreload.h"
 
 using skeleton_test::kGirlAtlas;
 using skeleton_test::kGirlJson;
@@ -11,40 +17,59 @@ namespace {
 class QelSkeletonAsyncLoad : public SkeletonNodeTest {
 protected:
     void TearDown() override {
-        cache->finishAsyncLoads();
+        settle([this] { return preload->getTaskCount() == 0; });
         SkeletonNodeTest::TearDown();
     }
-    QelSkeletonAsyncLoader::Callback record() {
+    QelSkeletonDataCache::AsyncCallback record() {
         return [this](const std::string& skeleton, const std::string& atlas, void* user) {
             calls.push_back(skeleton + " | " + atlas + " | " +
                             (user == &token ? "token" : "other"));
         };
     }
+    // Frames run until `done`; before each, the workers and decoders finish what they hold,
+    // so the outcome does not depend on thread timing.
+    bool settle(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 300 && !done(); ++frame) {
+            preload->waitForWorkers();
+            engine::TextureCache::getInstance()->waitForPendingDecodes();
+            harness.stepFrames(1);
+        }
+        return done();
+    }
 
     QelSkeletonDataCache* cache = QelSkeletonDataCache::getInstance();
+    QelLayerJsonPreload* preload = QelLayerJsonPreload::getInstance();
     std::vector<std::string> calls;
     int token = 0;
 };
 
 TEST_F(QelSkeletonAsyncLoad, CallbackComesLaterOnTheMainThreadWithTheEntryInPlace) {
+    int started = 0;
+    int completed = 0;
+    auto* events = harness.director()->getEventDispatcher();
+    auto* onStart = events->addCustomEventListener(QelLayerJsonPreload::kStartEvent,
+                                                   [&](engine::EventCustom*) { ++started; });
+    auto* onComplete = events->addCustomEventListener(QelLayerJsonPreload::kCompleteEvent,
+                                                      [&](engine::EventCustom*) { ++completed; });
     cache->addSkeletonDataAsync(kGirlJson.c_str(), kGirlAtlas.c_str(), &token, record());
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(cache->hasAsyncLoads());
-    cache->finishAsyncLoads();
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(settle([this] { return !calls.empty(); }));
     EXPECT_EQ(calls, std::vector<std::string>{kGirlJson + " | " + kGirlAtlas + " | token"});
-    EXPECT_FALSE(cache->hasAsyncLoads());
+    EXPECT_EQ(completed, 1);
     QelSkeletonData* data = cache->getSkeletonData(kGirlJson.c_str());
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->getReferenceCount(), 1u);
     EXPECT_NE(QelSkeletonAnimation::createWithData(data), nullptr);
+    events->removeEventListener(onStart);
+    events->removeEventListener(onComplete);
 }
 
-TEST_F(QelSkeletonAsyncLoad, CachedSkeletonIsAnsweredByTheNextFrame) {
+TEST_F(QelSkeletonAsyncLoad, ACachedSkeletonIsAnsweredWithoutLoadingAgain) {
     QelSkeletonData* data = cache->addSkeletonData(kGirlJson.c_str(), kGirlAtlas.c_str());
     cache->addSkeletonDataAsync(kGirlJson.c_str(), kGirlAtlas.c_str(), &token, record());
     EXPECT_TRUE(calls.empty());
-    harness.stepFrames(1);
-    EXPECT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(settle([this] { return !calls.empty(); }));
     EXPECT_EQ(cache->getSkeletonData(kGirlJson.c_str()), data) << "not loaded again";
     harness.stepFrames(2);
     EXPECT_EQ(calls.size(), 1u) << "delivered once";
@@ -55,10 +80,8 @@ TEST_F(QelSkeletonAsyncLoad, FailuresAreLoggedAndStillAnswered) {
     skeleton_test::LogCapture log;
     cache->addSkeletonDataAsync("nobody.json", "nobody.atlas", &token, record());
     cache->addSkeletonDataAsync(broken.c_str(), kGirlAtlas.c_str(), &token, record());
-    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1)
-        << "the atlas is read at once";
-    cache->finishAsyncLoads();
-    EXPECT_EQ(calls.size(), 2u);
+    ASSERT_TRUE(settle([this] { return calls.size() == 2; }));
+    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1);
     EXPECT_EQ(log.count("create spine data failed: " + broken), 1);
     EXPECT_EQ(cache->getSkeletonDataCount(), 0u);
 }
@@ -66,8 +89,7 @@ TEST_F(QelSkeletonAsyncLoad, FailuresAreLoggedAndStillAnswered) {
 TEST_F(QelSkeletonAsyncLoad, TwoLoadsOfOneFileLeaveOneEntry) {
     cache->addSkeletonDataAsync(kGirlJson.c_str(), kGirlAtlas.c_str(), &token, record());
     cache->addSkeletonDataAsync(kGirlJson.c_str(), kGirlAtlas.c_str(), nullptr, record());
-    cache->finishAsyncLoads();
-    EXPECT_EQ(calls.size(), 2u);
+    ASSERT_TRUE(settle([this] { return calls.size() == 2; }));
     EXPECT_EQ(cache->getSkeletonDataCount(), 1u);
     EXPECT_EQ(cache->getSkeletonData(kGirlJson.c_str())->getReferenceCount(), 1u);
 }

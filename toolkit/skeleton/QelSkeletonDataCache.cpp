@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "platform/QelUtilsTimer.h"
+#include "toolkit/documents/QelLayerJsonPreload.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 #include "toolkit/skeleton/QelSkeletonDataLoader.h"
 
 namespace {
-
-constexpr const char* kAsyncPollKey = "_skeletonAsyncLoads";
 
 std::string textOrEmpty(const char* text) {
     return text ? text : "";
@@ -98,27 +96,11 @@ size_t QelSkeletonDataCache::getSkeletonDataCount() {
 }
 
 void QelSkeletonDataCache::addSkeletonDataAsync(const char* skeletonFile, const char* atlasFile,
-                                                void* userData,
-                                                QelSkeletonAsyncLoader::Callback callback) {
-    std::string skeleton = textOrEmpty(skeletonFile);
-    bool cached = getSkeletonData(skeleton.c_str()) != nullptr;
-    _asyncLoader.request(skeleton, textOrEmpty(atlasFile), userData, std::move(callback), !cached);
-    // Scheduled again on every request, so a replaced director still gets the poll.
-    QelUtilsTimer::getInstance()->scheduleEveryFrame([this](float) { deliverAsyncLoads(false); },
-                                                     0.0f, kAsyncPollKey);
-}
-
-void QelSkeletonDataCache::finishAsyncLoads() {
-    deliverAsyncLoads(true);
-}
-
-void QelSkeletonDataCache::deliverAsyncLoads(bool wait) {
-    std::vector<QelSkeletonAsyncLoader::Finished> finished = _asyncLoader.takeFinished(wait);
-    if (!_asyncLoader.hasPending()) QelUtilsTimer::getInstance()->unschedule(kAsyncPollKey);
-    for (QelSkeletonAsyncLoader::Finished& load : finished) {
-        if (load.data != nullptr) store(load.skeletonFile, load.data);
-    }
-    for (QelSkeletonAsyncLoader::Finished& load : finished) {
-        if (load.callback) load.callback(load.skeletonFile, load.atlasFile, load.userData);
-    }
+                                                void* userData, AsyncCallback callback) {
+    const std::string atlas = textOrEmpty(atlasFile);
+    QelLayerJsonPreload::getInstance()->asyncPreloadSpine(
+        textOrEmpty(skeletonFile), atlas, userData,
+        [atlas, callback = std::move(callback)](const std::string& skeleton, void* user) {
+            if (callback) callback(skeleton, atlas, user);
+        });
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "toolkit/skeleton/QelSkeletonAsyncLoader.h"
 
 class QelSkeletonData;
 
@@ -28,24 +27,25 @@ public:
     void removeAllSkeletonData();
     size_t getSkeletonDataCount();
 
-    // Main thread. Loads in the background and calls `callback` on the main thread, from a
-    // later frame, once the entry exists (also when it already did); on failure the callback
-    // is still called and getSkeletonData answers null.
+    using AsyncCallback = std::function<void(const std::string& skeletonFile,
+                                             const std::string& atlasFile, void* userData)>;
+    // Main thread. Loads through the scene-document pre-loader (pages decoded in the
+    // background, the skeleton file read on a worker, its start and complete events sent) and
+    // calls `callback` on the main thread from a later frame once the entry exists; on failure
+    // the callback is still called and getSkeletonData answers null.
     void addSkeletonDataAsync(const char* skeletonFile, const char* atlasFile, void* userData,
-                              QelSkeletonAsyncLoader::Callback callback);
-    // Main thread. Waits for every background load and delivers it now (a loading screen
-    // that must not go on without its skeletons, or a test).
-    void finishAsyncLoads();
-    bool hasAsyncLoads() const { return _asyncLoader.hasPending(); }
+                              AsyncCallback callback);
+    // An entry loaded elsewhere (the pre-loader); the cache takes over its reference.
+    void storeLoaded(const std::string& skeletonFile, QelSkeletonData* data) {
+        store(skeletonFile, data);
+    }
 
 private:
     QelSkeletonDataCache() = default;
     ~QelSkeletonDataCache();
 
     void store(const std::string& skeletonFile, QelSkeletonData* data);
-    void deliverAsyncLoads(bool wait);
 
     std::mutex _mutex;
     std::map<std::string, QelSkeletonData*> _entries;
-    QelSkeletonAsyncLoader _asyncLoader;
 };

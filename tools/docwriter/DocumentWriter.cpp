@@ -24,16 +24,24 @@ std::string DocumentWriter::write(const RecipeNode& entry) const {
     NodeBuilder builder(attributes, timelines, allocator);
 
     // The header's own settings (size, ...) belong to the root layer; duration and speed to
-    // the timeline.
+    // the timeline; type to the document: the editor's exports give their root a kind of
+    // their own ("GameLayerObjectData", "GameNodeObjectData").
     RecipeNode root = entry;
     std::string rootLine = "layer " + name;
     for (const auto& [key, value] : header.settings()) {
-        if (key != "duration" && key != "speed") {
+        if (key != "duration" && key != "speed" && key != "type") {
             rootLine += " " + key + "=" + value;
         }
     }
     root.line = RecipeLine::parse(rootLine, header.place());
     Value objectData = builder.build("layer", name, root);
+    const char* type = "Layer";
+    if (header.has("type")) {
+        type = NodeAttributes::choice(header, "type", header.text("type"),
+                                      {{"layer", "Layer"}, {"node", "Node"}});
+        objectData["ctype"] = Value(rapidjson::StringRef(
+            std::string(type) == "Layer" ? "GameLayerObjectData" : "GameNodeObjectData"));
+    }
 
     Value animationList(rapidjson::kArrayType);
     for (const RecipeNode& child : entry.children) {
@@ -42,15 +50,20 @@ std::string DocumentWriter::write(const RecipeNode& entry) const {
         }
         Value range(rapidjson::kObjectType);
         range.AddMember("Name", Value(child.line.positionalAt(0).c_str(), allocator), allocator);
-        range.AddMember("StartIndex", static_cast<int>(child.line.positionalNumber(1)), allocator);
-        range.AddMember("EndIndex", static_cast<int>(child.line.positionalNumber(2)), allocator);
+        const RecipeLine& line = child.line;
+        range.AddMember("StartIndex",
+                        NodeAttributes::wholeNumber(line, "start", line.positionalAt(1)),
+                        allocator);
+        range.AddMember("EndIndex", NodeAttributes::wholeNumber(line, "end", line.positionalAt(2)),
+                        allocator);
         range.AddMember("ctype", "AnimationInfoData", allocator);
         animationList.PushBack(range, allocator);
     }
 
     Value content(rapidjson::kObjectType);
     content.AddMember("Animation",
-                      timelines.animation(static_cast<int>(header.number("duration", 0)),
+                      timelines.animation(NodeAttributes::wholeNumber(header, "duration",
+                                                                      header.text("duration", "0")),
                                           header.number("speed", 1.0)),
                       allocator);
     content.AddMember("AnimationList", animationList, allocator);
@@ -61,7 +74,7 @@ std::string DocumentWriter::write(const RecipeNode& entry) const {
     document.AddMember("ID", Value(name.c_str(), allocator), allocator);
     document.AddMember("Version", "3.10.0.0", allocator);
     document.AddMember("Name", Value(name.c_str(), allocator), allocator);
-    document.AddMember("Type", "Layer", allocator);
+    document.AddMember("Type", rapidjson::StringRef(type), allocator);
     document.AddMember("Content", outer, allocator);
 
     rapidjson::StringBuffer buffer;

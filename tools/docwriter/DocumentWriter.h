@@ -10,7 +10,7 @@
 namespace content {
 
 // Writes a scene document in the editor's generation-2 JSON from an indented layout:
-//   document game/json/sample.json size=768,1363 duration=40
+//   document game/json/sample.json size=768,1363 duration=40 [type=layer|node] [speed=1]
 //     animation aniIn 0 20
 //     sprite bg file=snapshotBg.png pos=384,681.5
 //     layer panel pos=384,700 size=600,400 anchor=0.5,0.5 background=cream

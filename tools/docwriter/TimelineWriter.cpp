@@ -41,6 +41,9 @@ int TimelineWriter::easingType(const std::string& name, const RecipeLine& line) 
     if (name == "linear") {
         return 0;
     }
+    if (name == "custom") {
+        return kCustomEasing;
+    }
     for (size_t f = 0; f < families.size(); ++f) {
         for (size_t w = 0; w < ways.size(); ++w) {
             if (name == std::string(families[f]) + "." + ways[w]) {
@@ -49,7 +52,7 @@ int TimelineWriter::easingType(const std::string& name, const RecipeLine& line) 
         }
     }
     const double number = parseNumber(name, line.place());
-    if (number < 0 || number > 30) {
+    if (number < 0 || number > 30 || number != static_cast<int>(number)) {
         line.fail("easing '" + name + "' is not a known tween type");
     }
     return static_cast<int>(number);
@@ -57,32 +60,57 @@ int TimelineWriter::easingType(const std::string& name, const RecipeLine& line) 
 
 Value TimelineWriter::frame(const std::string& property, const RecipeLine& line) const {
     Value frame(rapidjson::kObjectType);
-    frame.AddMember("FrameIndex", static_cast<int>(line.positionalNumber(0)), allocator_);
-    frame.AddMember("Tween", line.text("tween", "true") == "true", allocator_);
+    frame.AddMember("FrameIndex",
+                    NodeAttributes::wholeNumber(line, "frame index", line.positionalAt(0)),
+                    allocator_);
+    frame.AddMember("Tween", NodeAttributes::flag(line, "tween", line.text("tween", "true")),
+                    allocator_);
     if (property == "Position" || property == "Scale" || property == "RotationSkew" ||
         property == "AnchorPoint") {
         frame.AddMember("X", line.number("x"), allocator_);
         frame.AddMember("Y", line.number("y"), allocator_);
     } else if (property == "Alpha" || property == "ZOrder") {
-        frame.AddMember("Value", static_cast<int>(line.number("value")), allocator_);
+        frame.AddMember("Value", NodeAttributes::wholeNumber(line, "value", line.text("value")),
+                        allocator_);
     } else if (property == "VisibleForFrame") {
-        frame.AddMember("Value", line.text("value") == "true", allocator_);
+        frame.AddMember("Value", NodeAttributes::flag(line, "value", line.text("value")),
+                        allocator_);
     } else if (property == "CColor") {
         frame.AddMember("Color", attributes_.colourObject(line.text("colour"), line), allocator_);
     } else if (property == "FrameEvent") {
         frame.AddMember("Value", Value(line.text("value").c_str(), allocator_), allocator_);
     } else if (property == "FileData") {
-        frame.AddMember("TextureFile", attributes_.fileObject(line.text("texture")), allocator_);
-    } else if (property == "ActionValue") {
-        frame.AddMember("InnerActionType", Value(line.text("type").c_str(), allocator_),
+        frame.AddMember("TextureFile",
+                        line.has("plist") ? attributes_.plistObject(line.text("plist"))
+                                          : attributes_.fileObject(line.text("texture")),
                         allocator_);
+    } else if (property == "ActionValue") {
+        const char* type = NodeAttributes::choice(
+            line, "type", line.text("type"),
+            {{"loop", "LoopAction"}, {"once", "NoLoopAction"}, {"single", "SingleFrame"}});
+        frame.AddMember("InnerActionType", Value(StringRef(type)), allocator_);
         frame.AddMember("CurrentAniamtionName",
                         Value(line.text("animation", "-- ALL --").c_str(), allocator_), allocator_);
-        frame.AddMember("SingleFrameIndex", static_cast<int>(line.number("single", 0)), allocator_);
+        frame.AddMember("SingleFrameIndex",
+                        NodeAttributes::wholeNumber(line, "single", line.text("single", "0")),
+                        allocator_);
     }
     Value easing(rapidjson::kObjectType);
-    easing.AddMember("Type", easingType(line.text("ease", "linear"), line), allocator_);
+    const int easingKind = easingType(line.text("ease", "linear"), line);
+    easing.AddMember("Type", easingKind, allocator_);
     frame.AddMember("EasingData", easing, allocator_);
+    // The editor keeps a custom curve's control points on the frame itself.
+    if (easingKind == kCustomEasing) {
+        const auto numbers = NodeAttributes::numbers(line, "points", line.text("points"), 8);
+        Value points(rapidjson::kArrayType);
+        for (size_t i = 0; i < numbers.size(); i += 2) {
+            points.PushBack(attributes_.pointObject("X", "Y", {numbers[i], numbers[i + 1]}),
+                            allocator_);
+        }
+        frame.AddMember("Points", points, allocator_);
+    } else if (line.has("points")) {
+        line.fail("points belong to ease=custom");
+    }
     frame.AddMember("ctype", StringRef(frameKinds().at(property)), allocator_);
     return frame;
 }

@@ -19,7 +19,10 @@ public:
 
     void add(int actionTag, const RecipeNode& timeline);
     rapidjson::Value animation(int duration, double speed);
-    // Easing names (sine.in ... bounce.inout) or numbers, as the engine's tween types.
+    // The editor's own curve, given by ease=custom points=x0,y0,x1,y1,x2,y2,x3,y3.
+    static constexpr int kCustomEasing = -1;
+
+    // Easing names (sine.in ... bounce.inout, custom) or numbers, as the engine's tween types.
     static int easingType(const std::string& name, const RecipeLine& line);
 
 private:

@@ -1,0 +1,21 @@
+#include "app/GameScenes.h"
+
+#include <initializer_list>
+
+#include "app/P001.h"
+#include "app/PLoader.h"
+#include "app/PlaceholderScene.h"
+
+void registerGameScenes() {
+    // Registry entries live as long as the process.
+    if (PLoader::getLoader(GameWelcome) == nullptr) {
+        new PLoader(GameWelcome, P001::createSceneNode, P001::asyncLoadSceneResource);
+    }
+    for (GameNumber number : {GameWelcome, GameStory, GameSpa, GameMakeup, GameDressUp, GameShow,
+                              GameVivazovor, GameEvaluation, GameActing, GameTraining, GameMap}) {
+        if (PLoader::getLoader(number) != nullptr) continue;
+        new PLoader(
+            number, [number](void*) -> engine::Node* { return PlaceholderScene::create(number); },
+            nullptr);
+    }
+}

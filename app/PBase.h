@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/GameNumber.h"
+#include "engine/base/Create.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "toolkit/QelLayer.h"
+
+class QelButton;
+class QelLayerJson;
+class SornPopupMenu;
+class SornSnapshotLayer;
+
+namespace engine {
+class Label;
+class ProgressTimer;
+}  // namespace engine
+
+// The heroine's last shown ranking position.
+extern int g_valueZuliRank;
+
+// The base of every game scene: the scene document in the middle, an interface layer above it
+// with the popup menu, the map and next buttons and the charisma bar, the snapshot layer, the
+// scene's music and the story order of scenes.
+class PBase : public QelLayer {
+public:
+    static constexpr int kInterfaceZOrder = 1000;
+    static constexpr int kSnapshotZOrder = 9000;
+    static constexpr int kTagReset = 106;
+    static constexpr int kTagCamera = 109;
+    static constexpr int kTagInformation = 111;
+    static constexpr int kTagMoreGames = 125;
+    static constexpr const char* kCharismaLayerName = "charisma_layer";
+
+    virtual GameNumber getGameNumber() const = 0;
+    virtual void initSceneJson(const char* file);
+    virtual void initPopupMenu();
+    virtual void initSnapshot();
+    virtual void showAdBanner() {}
+    virtual void hideAdBanner() {}
+    virtual void onPopupMenuClick(engine::Node* node, QelTouchEvent* event);
+    virtual void showSnapshot();
+    virtual void onSnapshotClick(engine::Node* node, QelTouchEvent* event);
+    virtual void onSnapshotBefore() {}
+    virtual void onSnapshotAfter() {}
+    virtual void onSnapshotClosed() {}
+    virtual void showInfoDialog();
+    virtual void playGameBgMusic();
+    virtual void showSnapshot2() { showSnapshot(); }
+    virtual void onRestoreBaseNodeComplete(engine::Node* node) {}
+    virtual void resetGame() {}
+    virtual void doRankDialogClosed() {}
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    std::string getGameName() const;
+    void gotoNextScene();
+    void initMapOrNextButton();
+    void initDoneAndTips();
+    void initCharisma();
+    void showCharisma();
+    void hideCharisma();
+    void checkFirstOperation();
+    void playChooseRandomSound();
+    void saveBaseNodeStatus(engine::Node* node);
+    void restoreBaseNodeStatus(engine::Node* node, float seconds, bool notify);
+    void showRankDialog(float delay);
+    void doRankChange(engine::Node* rowUp, int newRank, engine::Node* rowDown, int oldRank);
+    void initClickEffectLayer();
+
+    void* getData() const { return _data; }
+    void setData(void* data) { _data = data; }
+    bool isFreePlay() const { return _data == nullptr; }
+    QelLayerJson* getSceneJson() const { return _document; }
+    QelLayer* getInterfaceLayer() const { return _interfaceLayer; }
+    SornPopupMenu* getPopupMenu() const { return _popupMenu; }
+    SornSnapshotLayer* getSnapshotLayer() const { return _snapshot; }
+    QelButton* getMapButton() const { return _mapButton; }
+    QelButton* getNextButton() const { return _nextButton; }
+    int getOperationCharisma() const { return _operationCharisma; }
+    int getShownCharisma() const { return _shownCharisma; }
+    engine::ProgressTimer* getCharismaBar() const { return _charismaBar; }
+
+    // Builds a scene of type T with its data, the way every scene's create function does.
+    template <typename T>
+    static T* createWithData(void* data);
+
+protected:
+    PBase() = default;
+
+    void setSceneJson(QelLayerJson* document) { _document = document; }
+    engine::Vec2 topRightSlot(const engine::Size& size) const;
+    void addCharismaHeart();
+    void refreshCharismaBar(float seconds);
+
+    void* _data = nullptr;
+    engine::Size _winSize;
+    engine::Size _visibleSize;
+    engine::Vec2 _visibleOrigin;
+    engine::Rect _visibleRect;
+    QelLayer* _interfaceLayer = nullptr;
+    QelLayer* _secondLayer = nullptr;
+    QelLayerJson* _document = nullptr;
+    SornPopupMenu* _popupMenu = nullptr;
+    SornSnapshotLayer* _snapshot = nullptr;
+    QelButton* _mapButton = nullptr;
+    QelButton* _nextButton = nullptr;
+    int _operationCharisma = 0;
+    int _chooseCounter = 0;
+    engine::Label* _levelLabel = nullptr;
+    int _shownCharisma = 0;
+    int _shownLevel = 0;
+    engine::ProgressTimer* _charismaBar = nullptr;
+};
+
+template <typename T>
+T* PBase::createWithData(void* data) {
+    T* scene = new T();
+    scene->setData(data);
+    return engine::initAndAutorelease(scene);
+}

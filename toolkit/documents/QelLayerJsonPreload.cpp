@@ -1,0 +1,235 @@
+#include "toolkit/documents/QelLayerJsonPreload.h"
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/renderer/TextureCache.h"
+#include "platform/QelUtilsTimer.h"
+#include "toolkit/documents/QelDocumentResourceScan.h"
+#include "toolkit/skeleton/QelSkeletonDataCache.h"
+
+namespace {
+
+void dispatch(const char* event, void* userData) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, userData);
+}
+
+// Browsers give a page no threads; there the work runs on the main thread's check.
+constexpr bool kHasThreads =
+#ifdef __EMSCRIPTEN__
+    false;
+#else
+    true;
+#endif
+
+}  // namespace
+
+QelLayerJsonPreload* QelLayerJsonPreload::getInstance() {
+    // Lives as long as the process: workers may still sleep on it at exit.
+    static QelLayerJsonPreload* instance = new QelLayerJsonPreload();
+    return instance;
+}
+
+QelLayerJsonPreload::QelLayerJsonPreload() {
+    if (!kHasThreads) return;
+    for (int i = 0; i < kWorkerCount; ++i) _workers.emplace_back([this] { workerLoop(); });
+}
+
+QelLayerJsonPreload::~QelLayerJsonPreload() {
+    {
+        std::lock_guard<std::mutex> lock(_requestLock);
+        _stopping = true;
+    }
+    _wakeUp.notify_all();
+    for (std::thread& worker : _workers) worker.join();
+}
+
+// --- queueing (main thread) ------------------------------------------------------------------
+
+void QelLayerJsonPreload::asyncPreload(const std::string& documentFile, void* userData,
+                                       PreloadInfo::Callback callback) {
+    dispatch(kStartEvent, userData);
+    queue(Job{PreloadInfo{documentFile, "", userData, std::move(callback)}, nullptr});
+}
+
+void QelLayerJsonPreload::asyncPreloadSpine(const std::string& skeletonFile,
+                                            const std::string& atlasFile, void* userData,
+                                            PreloadInfo::Callback callback) {
+    dispatch(kStartEvent, userData);
+    queue(Job{PreloadInfo{skeletonFile, atlasFile, userData, std::move(callback)}, nullptr});
+}
+
+void QelLayerJsonPreload::queue(Job job) {
+    {
+        std::lock_guard<std::mutex> lock(_requestLock);
+        _requests.push_back(std::move(job));
+    }
+    _wakeUp.notify_one();
+    if (_taskCount++ == 0) scheduleCheck();
+}
+
+void QelLayerJsonPreload::scheduleCheck() {
+    QelUtilsTimer::getInstance()->scheduleEveryFrame([this](float) { checkResults(); }, 0.0f,
+                                                     kCheckKey);
+}
+
+// --- workers ---------------------------------------------------------------------------------
+
+void QelLayerJsonPreload::workerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(_requestLock);
+            _wakeUp.wait(lock, [this] { return _stopping || !_requests.empty(); });
+            if (_stopping) return;
+            job = std::move(_requests.front());
+            _requests.pop_front();
+            ++_busyWorkers;
+        }
+        std::unique_ptr<PreloadJsonResourceInfo> result = process(std::move(job));
+        {
+            std::lock_guard<std::mutex> lock(_resultLock);
+            _results.push_back(std::move(result));
+        }
+        {
+            std::lock_guard<std::mutex> lock(_requestLock);
+            --_busyWorkers;
+        }
+        _idle.notify_all();
+    }
+}
+
+std::unique_ptr<PreloadJsonResourceInfo> QelLayerJsonPreload::process(Job job) {
+    if (job.resources) {
+        // Second phase: only the skeleton files are read here; the atlases were made on the
+        // main thread.
+        for (auto& load : job.resources->skeletonLoads) {
+            load.skeleton =
+                QelSkeletonDataLoader::readSkeleton(load.skeletonFile, *load.atlas.loader);
+        }
+        job.resources->skeletonsLoaded = true;
+        return std::move(job.resources);
+    }
+    auto info = std::make_unique<PreloadJsonResourceInfo>();
+    info->request = std::move(job.request);
+    if (!info->request.atlasFile.empty()) {
+        // Kept even when the atlas cannot be read, so making it says why on the main thread.
+        QelDocumentResourceScan::scanAtlas(info->request.atlasFile, *info);
+        info->skeletons[info->request.file] = info->request.atlasFile;
+    } else {
+        QelDocumentResourceScan::scanDocument(info->request.file, *info);
+    }
+    return info;
+}
+
+void QelLayerJsonPreload::waitForWorkers() {
+    std::unique_lock<std::mutex> lock(_requestLock);
+    _idle.wait(lock,
+               [this] { return _workers.empty() || (_requests.empty() && _busyWorkers == 0); });
+}
+
+// --- main-thread check -----------------------------------------------------------------------
+
+void QelLayerJsonPreload::checkResults() {
+    if (_workers.empty()) {
+        // Without threads, one queued request is worked through per frame.
+        Job job;
+        bool have = false;
+        {
+            std::lock_guard<std::mutex> lock(_requestLock);
+            if (!_requests.empty()) {
+                job = std::move(_requests.front());
+                _requests.pop_front();
+                have = true;
+            }
+        }
+        if (have) {
+            auto result = process(std::move(job));
+            std::lock_guard<std::mutex> lock(_resultLock);
+            _results.push_back(std::move(result));
+        }
+    }
+    if (_loadingTextures) return;
+    std::unique_ptr<PreloadJsonResourceInfo> info;
+    {
+        std::lock_guard<std::mutex> lock(_resultLock);
+        if (_results.empty()) return;
+        info = std::move(_results.front());
+        _results.pop_front();
+    }
+    for (const std::string& nested : info->nestedDocuments) asyncPreload(nested, nullptr, nullptr);
+    info->nestedDocuments.clear();
+    if (info->skeletonsLoaded) {
+        complete(std::move(info));
+    } else {
+        startPictureBatch(std::move(info));
+    }
+    if (--_taskCount == 0) QelUtilsTimer::getInstance()->unschedule(kCheckKey);
+}
+
+void QelLayerJsonPreload::startPictureBatch(std::unique_ptr<PreloadJsonResourceInfo> info) {
+    _loadedCount = 0;
+    _loadingTextures = true;
+    _currentInfo = std::move(info);
+    if (_currentInfo->images.empty()) {
+        endPictureBatch();
+        return;
+    }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const std::string& picture : _currentInfo->images) {
+        cache->addImageAsync(
+            picture, [this](engine::Texture2D*) { onPictureDone(); },
+            [this](const std::string&) { onPictureDone(); });
+    }
+}
+
+void QelLayerJsonPreload::onPictureDone() {
+    if (_currentInfo && ++_loadedCount == _currentInfo->images.size()) endPictureBatch();
+}
+
+void QelLayerJsonPreload::endPictureBatch() {
+    std::unique_ptr<PreloadJsonResourceInfo> info = std::move(_currentInfo);
+    _loadingTextures = false;
+    if (!info) return;
+    if (info->skeletons.empty()) {
+        complete(std::move(info));
+        return;
+    }
+    prepareSkeletons(*info);
+    if (info->skeletonLoads.empty()) {
+        info->skeletonsLoaded = true;
+        complete(std::move(info));
+        return;
+    }
+    Job second;
+    second.resources = std::move(info);
+    queue(std::move(second));
+}
+
+void QelLayerJsonPreload::prepareSkeletons(PreloadJsonResourceInfo& info) {
+    QelSkeletonDataCache* cache = QelSkeletonDataCache::getInstance();
+    for (const auto& [skeleton, atlas] : info.skeletons) {
+        if (cache->getSkeletonData(skeleton.c_str()) != nullptr) continue;
+        PreloadJsonResourceInfo::SkeletonLoad load{skeleton, atlas, {}, {}};
+        // The pages are cached by now, so making the atlas decodes nothing.
+        if (QelSkeletonDataLoader::loadAtlas(skeleton, atlas, load.atlas)) {
+            info.skeletonLoads.push_back(std::move(load));
+        }
+    }
+}
+
+void QelLayerJsonPreload::storeSkeletons(PreloadJsonResourceInfo& info) {
+    QelSkeletonDataCache* cache = QelSkeletonDataCache::getInstance();
+    for (auto& load : info.skeletonLoads) {
+        QelSkeletonData* data = QelSkeletonDataLoader::finish(
+            load.skeletonFile, load.atlasFile, std::move(load.atlas), std::move(load.skeleton));
+        if (data != nullptr) cache->storeLoaded(load.skeletonFile, data);
+    }
+    info.skeletonLoads.clear();
+}
+
+void QelLayerJsonPreload::complete(std::unique_ptr<PreloadJsonResourceInfo> info) {
+    storeSkeletons(*info);
+    const PreloadInfo& request = info->request;
+    if (request.callback) request.callback(request.file, request.userData);
+    dispatch(kCompleteEvent, request.userData);
+}
