@@ -18,7 +18,12 @@ public:
 
     static constexpr std::size_t kChunkSize = 1024;
 
+    // Told of every file replaced; hosts whose storage needs one more step (the browser's
+    // persistent storage) take it there.
+    using WrittenHandler = std::function<void(const std::string& path)>;
+
     static bool write(const std::string& path, const void* bytes, std::size_t size);
+    static void setWrittenHandler(WrittenHandler handler);
     static void setStepHookForTesting(StepHook hook);
 
     static std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/base/Threading.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 
 QelSkeletonAsyncLoader::~QelSkeletonAsyncLoader() {
@@ -23,7 +24,10 @@ void QelSkeletonAsyncLoader::request(const std::string& skeletonFile, const std:
     }
     if (pending->atlasLoaded) {
         spine::AtlasAttachmentLoader* loader = pending->atlas.loader.get();
-        pending->skeleton = std::async(std::launch::async, [skeletonFile, loader] {
+        // Without workers the read is deferred to `finish`, on the main thread.
+        const auto policy =
+            engine::Threading::workersAvailable() ? std::launch::async : std::launch::deferred;
+        pending->skeleton = std::async(policy, [skeletonFile, loader] {
             return QelSkeletonDataLoader::readSkeleton(skeletonFile, *loader);
         });
     }
@@ -32,7 +36,7 @@ void QelSkeletonAsyncLoader::request(const std::string& skeletonFile, const std:
 
 bool QelSkeletonAsyncLoader::isDone(Pending& pending) {
     return !pending.skeleton.valid() ||
-           pending.skeleton.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+           pending.skeleton.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 QelSkeletonAsyncLoader::Finished QelSkeletonAsyncLoader::finish(Pending& pending) {
