@@ -70,6 +70,19 @@ function downloadSize() {
   console.log(`download size: ${(total / 1048576).toFixed(2)} MiB (${parts.join(', ')})`);
 }
 
+// The names of every node in the running scene.
+async function sceneNames(page) {
+  const json = await page.evaluate(() => Module.ccall('vantelleSceneTree', 'string', [], []));
+  const names = new Set();
+  const visit = (node) => {
+    if (!node) return;
+    names.add(node.name);
+    (node.children || []).forEach(visit);
+  };
+  visit(JSON.parse(json));
+  return names;
+}
+
 async function openGame(page, url) {
   const loadStart = Date.now();
   await page.goto(url);
@@ -91,7 +104,7 @@ async function main() {
   });
   const errors = [];
   try {
-    const context = await browser.newContext({viewport: VIEWPORT, acceptDownloads: true});
+    const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true});
     const page = await context.newPage();
     page.on('pageerror', (error) => errors.push(String(error)));
     page.on('console', (message) => {
@@ -112,11 +125,12 @@ async function main() {
 
     // The splash: Zuli's face in the middle and her brown hair beside it.
     const splash = await shot(page, 'splash.png');
+    check('the first scene is the splash', (await sceneNames(page)).has('splashPicture'));
     check('the splash shows the heroine\'s face', near(splash(0.5, 0.5), [246, 210, 184], 30), describe(splash(0.5, 0.5)));
     check('the splash shows her hair', near(splash(0.3, 0.45), [94, 57, 40], 40), describe(splash(0.3, 0.45)));
 
+    await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
     await page.mouse.click(VIEWPORT.width / 2, VIEWPORT.height / 2);
-    await page.waitForFunction(() => true);
     // The home page: a sky from light blue to pink behind the game's name.
     let home = null;
     for (let waited = 0; waited < 15000; waited += 500) {
@@ -124,6 +138,7 @@ async function main() {
       if (near(home(0.5, 0.5), [207, 186, 227], 30)) break;
       await page.waitForTimeout(500);
     }
+    check('the home page is running', (await sceneNames(page)).has('P001'));
     check('the home page sky is lilac in the middle', near(home(0.5, 0.5), [207, 186, 227], 30), describe(home(0.5, 0.5)));
     check('the home page sky is blue at the top', near(home(0.5, 0.02), [161, 213, 254], 30), describe(home(0.5, 0.02)));
     check('the home page sky is pink at the bottom', near(home(0.5, 0.98), [253, 159, 200], 30), describe(home(0.5, 0.98)));

@@ -1,10 +1,13 @@
-// The stored settings as the page's console sees them: a grown-up helping with support can
-// read or change one, and the smoke test checks that they outlive a reload.
+// What the page's console may ask of the game: stored settings (support can read or change
+// one; the smoke test checks that they outlive a reload) and the running scene's tree.
 #include <emscripten.h>
 
 #include <string>
 
+#include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "hosts/common/SceneTreeDumper.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vantelleStoredSetting(const char* key) {
     static std::string value;
@@ -17,4 +20,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vantelleStoreSetting(const char* key, const 
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     settings->setStringForKey(key, value);
     return settings->flush() ? 1 : 0;
+}
+
+// The scene graph as JSON; "null" before the first scene runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vantelleSceneTree() {
+    static std::string json;
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    json = scene ? host::SceneTreeDumper::toJson(scene) : "null";
+    return json.c_str();
 }
