@@ -149,6 +149,18 @@ async function main() {
     }
     check('the game\'s name is drawn across the home page', titlePixels > 10, `${titlePixels} title pixels`);
 
+    // A wide desktop window: the game stays upright in the middle at the page's height.
+    await page.setViewportSize({width: 1200, height: 600});
+    await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().height === 600,
+      null, {timeout: 5000}).catch(() => {});
+    const wide = await page.locator('#canvas').boundingBox();
+    check('a wide page gets a centred portrait canvas', wide && Math.round(wide.height) === 600 &&
+      Math.round(wide.width) === 337 && Math.abs(wide.x + wide.width / 2 - 600) <= 1, JSON.stringify(wide));
+    const resized = await settledShot(page, 'home-wide.png');
+    check('the home page is drawn again at the new size', near(resized(0.5, 0.02), [161, 213, 254], 30),
+      describe(resized(0.5, 0.02)));
+    await page.setViewportSize(VIEWPORT);
+
     // Settings written through the game's store reach the browser's storage and come back.
     const marker = `checked-${Date.now()}`;
     const stored = page.evaluate(() => new Promise((resolve) => { Module.onStorageSaved = resolve; }));
