@@ -117,6 +117,8 @@ async function main() {
 
     const timing = await openGame(page, url);
     console.log(`first frame ${Math.round(timing.firstFrameMs)} ms after navigation (page loaded in ${timing.wallMs} ms)`);
+    check('the loading progress reached the whole download',
+      await page.evaluate(() => window.vantelleLoadedShare) === 1);
     check('the loading screen is gone after the first frame',
       await page.locator('#loading').evaluate((element) => getComputedStyle(element).display === 'none'));
     const box = await page.locator('#canvas').boundingBox();
