@@ -1,9 +1,11 @@
 // What the page's console may ask of the game: stored settings (support can read or change
-// one; the smoke test checks that they outlive a reload) and the running scene's tree.
+// one; the smoke test checks that they outlive a reload), the running scene's tree and the
+// font files labels get.
 #include <emscripten.h>
 
 #include <string>
 
+#include "engine/2d/SystemFont.h"
 #include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
@@ -28,4 +30,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantelleSceneTree() {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     json = scene ? host::SceneTreeDumper::toJson(scene) : "null";
     return json.c_str();
+}
+
+// The file a label of `family` is drawn with ("" for the default family).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vantelleFontFile(const char* family) {
+    static std::string file;
+    file = engine::SystemFont::findFontFile(family);
+    return file.c_str();
+}
+
+// The file that draws the character `code` where a label's own font lacks it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vantelleFontFileFor(int code) {
+    static std::string file;
+    file = engine::SystemFont::findFontFileFor(static_cast<char32_t>(code));
+    return file.c_str();
 }

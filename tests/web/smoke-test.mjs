@@ -151,6 +151,16 @@ async function main() {
     }
     check('the game\'s name is drawn across the home page', titlePixels > 10, `${titlePixels} title pixels`);
 
+    // Fonts come with the page: the house font by name, the fallback for what it lacks.
+    const fontFile = (family) => page.evaluate((name) => Module.ccall('vantelleFontFile', 'string', ['string'], [name]), family);
+    const fontFileFor = (code) => page.evaluate((c) => Module.ccall('vantelleFontFileFor', 'string', ['number'], [c]), code);
+    check('labels of the default family get the house font', await fontFile('') === '/assets/fonts/Comfortaa-Regular.ttf',
+      await fontFile(''));
+    check('a family the page lacks falls back to the house font', await fontFile('Times New Roman') ===
+      '/assets/fonts/Comfortaa-Regular.ttf', await fontFile('Times New Roman'));
+    check('characters the house font lacks come from the bundled fallback', await fontFileFor(0x2603) ===
+      '/fonts/DejaVuSans.ttf', await fontFileFor(0x2603));
+
     // A wide desktop window: the game stays upright in the middle at the page's height.
     await page.setViewportSize({width: 1200, height: 600});
     await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().height === 600,
