@@ -52,12 +52,22 @@ mergeInto(LibraryManager.library, {
     return opened === null ? 0 : 1;
   },
 
-  // A history entry of our own: going back pops it, the game hears the back key, and the
-  // entry is put back so the next back press arrives too.
+  // A history entry of our own: going back pops it and the game hears the back key instead
+  // of the page going away. Browsers skip entries made without a user gesture when going
+  // back, so the entry is made (again) on the player's next touch or key.
   vantelle_page_catch_back_navigation: function () {
-    history.pushState({vantelle: true}, '');
-    window.addEventListener('popstate', function () {
+    var armed = false;
+    function arm() {
+      if (armed) return;
+      armed = true;
       history.pushState({vantelle: true}, '');
+    }
+    ['pointerdown', 'touchstart', 'keydown'].forEach(function (name) {
+      window.addEventListener(name, arm, {capture: true, passive: true});
+    });
+    window.addEventListener('popstate', function () {
+      if (!armed) return;
+      armed = false;
       Module['_vantelleBackPressed']();
     });
   },

@@ -187,7 +187,26 @@ async function main() {
 
     // Escape is the back key: the page must stay and keep drawing.
     await page.keyboard.press('Escape');
-    await page.goBack().catch(() => {});
+    await page.evaluate(() => {
+      // Emscripten's export replaces itself on its first call; count around whatever it is now.
+      let deliver = Module._vantelleBackPressed;
+      window.backPresses = 0;
+      const counting = () => {
+        window.backPresses += 1;
+        Module._vantelleBackPressed = deliver;
+        deliver();
+        deliver = Module._vantelleBackPressed;
+        Module._vantelleBackPressed = counting;
+      };
+      Module._vantelleBackPressed = counting;
+    });
+    for (let press = 0; press < 2; press += 1) {
+      await page.mouse.click(VIEWPORT.width / 2, VIEWPORT.height * 0.9);
+      await page.goBack({timeout: 2000}).catch(() => {});
+      await page.waitForFunction((n) => window.backPresses === n, press + 1, {timeout: 5000}).catch(() => {});
+    }
+    check('each back navigation reaches the game as the back key',
+      await page.evaluate(() => window.backPresses).catch(() => -1) === 2);
     check('back navigation keeps the game on the page', page.url() === url, page.url());
     check('the page reported no errors', errors.length === 0, errors.join(' | '));
   } finally {
