@@ -133,6 +133,8 @@ async function main() {
 
     await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
     await page.mouse.click(VIEWPORT.width / 2, VIEWPORT.height / 2);
+    check('sound plays after the first tap', await page.evaluate(() =>
+      Boolean(Module.SDL2 && Module.SDL2.audioContext) && Module.SDL2.audioContext.state === 'running'));
     // The home page: a sky from light blue to pink behind the game's name.
     let home = null;
     for (let waited = 0; waited < 15000; waited += 500) {
