@@ -94,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantelleBackPressed() {
     }
 }
 
-bool WebRunner::start(engine::Application& app) {
+bool WebRunner::start(engine::Application& app, bool mute) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::logError(kTag, "cannot start SDL video: %s", SDL_GetError());
         return false;
@@ -110,7 +110,7 @@ bool WebRunner::start(engine::Application& app) {
     session.app = &app;
     session.view = view;
     // Sound starts muted by the browser until the first tap; SDL resumes it then.
-    session.session = std::make_unique<HostSession>(view, false);
+    session.session = std::make_unique<HostSession>(view, mute);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onResize);
     emscripten_set_visibilitychange_callback(nullptr, false, onVisibilityChange);
     vantelle_page_catch_back_navigation();

@@ -13,7 +13,8 @@ public:
     static constexpr const char* kCanvasTitle = "Vantelle";
 
     // False (with a log line) when no WebGL context can be made or the game fails to launch.
-    static bool start(engine::Application& app);
+    // `mute` keeps the page silent (no audio context at all).
+    static bool start(engine::Application& app, bool mute);
 };
 
 }  // namespace host

@@ -210,6 +210,14 @@ async function main() {
     check('each back navigation reaches the game as the back key',
       await page.evaluate(() => window.backPresses).catch(() => -1) === 2);
     check('back navigation keeps the game on the page', page.url() === url, page.url());
+
+    // The page's query holds the host's options: the engine demo, without sound.
+    const demo = await context.newPage();
+    demo.on('pageerror', (error) => errors.push(String(error)));
+    await openGame(demo, `${url}?demo&mute`);
+    check('?demo runs the engine demo', (await sceneNames(demo)).has('sprite1'));
+    check('?mute opens no sound', await demo.evaluate(() => !(Module.SDL2 && Module.SDL2.audioContext)));
+    await demo.close();
     check('the page reported no errors', errors.length === 0, errors.join(' | '));
   } finally {
     await browser.close();
