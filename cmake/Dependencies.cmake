@@ -1,4 +1,8 @@
 # Every outside library comes from Debian packages, found through pkg-config or CMake configs.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

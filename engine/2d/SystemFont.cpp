@@ -1,6 +1,10 @@
 #include "engine/2d/SystemFont.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/2d/FontFileLookup.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +32,7 @@ bool isGenericFamily(const std::string& family) {
                        [&](const char* generic) { return name == generic; });
 }
 
+#ifndef __EMSCRIPTEN__
 bool hasFamily(FcPattern* pattern, const std::string& family) {
     std::string wanted = lowered(family);
     FcChar8* value = nullptr;
@@ -117,6 +122,21 @@ std::string SystemFont::findFontFileFor(char32_t code) {
     cache[code] = file;
     return file;
 }
+#else
+}  // namespace
+
+// No fontconfig here: the host names the folders of the fonts it brings.
+std::string SystemFont::match(const std::string& family, std::string* matchedFamily) {
+    FontFileLookup::Match found = FontFileLookup::find(family);
+    const bool exact = lowered(found.family) == lowered(family) || isGenericFamily(family);
+    *matchedFamily = exact ? family : found.family;
+    return found.file;
+}
+
+std::string SystemFont::findFontFileFor(char32_t code) {
+    return FontFileLookup::fileFor(code);
+}
+#endif
 
 std::string& SystemFont::defaultFamily() {
     static std::string family = DEFAULT_FAMILY;

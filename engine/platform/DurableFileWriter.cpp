@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kTag = "DurableFileWriter";
 
 DurableFileWriter::StepHook g_hook;
+DurableFileWriter::WrittenHandler g_written;
 
 void reach(DurableFileWriter::Step step, std::size_t offset = 0) {
     if (g_hook) g_hook(step, offset);
@@ -121,7 +122,12 @@ bool DurableFileWriter::write(const std::string& path, const void* bytes, std::s
     reach(Step::SyncFolder);
     // The new contents are in place either way; a failed folder sync only weakens durability.
     syncFolderOf(path);
+    if (g_written) g_written(path);
     return true;
+}
+
+void DurableFileWriter::setWrittenHandler(WrittenHandler handler) {
+    g_written = std::move(handler);
 }
 
 void DurableFileWriter::setStepHookForTesting(StepHook hook) {

@@ -21,9 +21,14 @@ public:
 
     static constexpr std::size_t kChunkSize = 1024;
 
+    // Told of every file replaced; hosts whose storage needs one more step (the browser's
+    // persistent storage) take it there.
+    using WrittenHandler = std::function<void(const std::string& path)>;
+
     // With `previousPath`, the file being replaced (when there is one) becomes that file.
     static bool write(const std::string& path, const void* bytes, std::size_t size,
                       const std::string& previousPath = {});
+    static void setWrittenHandler(WrittenHandler handler);
     static void setStepHookForTesting(StepHook hook);
 
     // Temporary files of `path` start with this.

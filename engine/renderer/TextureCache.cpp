@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threading.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
@@ -107,6 +108,11 @@ void TextureCache::addImageAsync(const std::string& path, SuccessCallback onSucc
                     std::move(onFailure),
                     _generation,
                     Director::getInstance()->getScheduler()};
+    if (!Threading::workersAvailable()) {
+        // Decoded now; the callback still runs later on the main thread, as with a worker.
+        decode(std::move(request));
+        return;
+    }
     startWorker();
     {
         std::lock_guard<std::mutex> lock(_mutex);

@@ -1,5 +1,6 @@
 #include "toolkit/documents/QelLayerJsonPreload.h"
 
+#include "engine/base/Threading.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/renderer/TextureCache.h"
@@ -13,14 +14,6 @@ void dispatch(const char* event, void* userData) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, userData);
 }
 
-// Browsers give a page no threads; there the work runs on the main thread's check.
-constexpr bool kHasThreads =
-#ifdef __EMSCRIPTEN__
-    false;
-#else
-    true;
-#endif
-
 }  // namespace
 
 QelLayerJsonPreload* QelLayerJsonPreload::getInstance() {
@@ -30,7 +23,7 @@ QelLayerJsonPreload* QelLayerJsonPreload::getInstance() {
 }
 
 QelLayerJsonPreload::QelLayerJsonPreload() {
-    if (!kHasThreads) return;
+    if (!engine::Threading::workersAvailable()) return;
     for (int i = 0; i < kWorkerCount; ++i) _workers.emplace_back([this] { workerLoop(); });
 }
 
@@ -59,11 +52,16 @@ void QelLayerJsonPreload::asyncPreloadSpine(const std::string& skeletonFile,
 }
 
 void QelLayerJsonPreload::queue(Job job) {
-    {
-        std::lock_guard<std::mutex> lock(_requestLock);
-        _requests.push_back(std::move(job));
+    // Without workers (a browser page) the main thread's check works through them instead.
+    if (_workers.empty() || !engine::Threading::workersAvailable()) {
+        _mainThreadRequests.push_back(std::move(job));
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(_requestLock);
+            _requests.push_back(std::move(job));
+        }
+        _wakeUp.notify_one();
     }
-    _wakeUp.notify_one();
     if (_taskCount++ == 0) scheduleCheck();
 }
 
@@ -130,23 +128,13 @@ void QelLayerJsonPreload::waitForWorkers() {
 // --- main-thread check -----------------------------------------------------------------------
 
 void QelLayerJsonPreload::checkResults() {
-    if (_workers.empty()) {
-        // Without threads, one queued request is worked through per frame.
-        Job job;
-        bool have = false;
-        {
-            std::lock_guard<std::mutex> lock(_requestLock);
-            if (!_requests.empty()) {
-                job = std::move(_requests.front());
-                _requests.pop_front();
-                have = true;
-            }
-        }
-        if (have) {
-            auto result = process(std::move(job));
-            std::lock_guard<std::mutex> lock(_resultLock);
-            _results.push_back(std::move(result));
-        }
+    if (!_mainThreadRequests.empty()) {
+        // One request a frame, so the loading screen keeps moving.
+        Job job = std::move(_mainThreadRequests.front());
+        _mainThreadRequests.pop_front();
+        auto result = process(std::move(job));
+        std::lock_guard<std::mutex> lock(_resultLock);
+        _results.push_back(std::move(result));
     }
     if (_loadingTextures) return;
     std::unique_ptr<PreloadJsonResourceInfo> info;

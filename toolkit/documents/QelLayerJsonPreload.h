@@ -71,6 +71,7 @@ private:
     std::vector<std::thread> _workers;
 
     // Main thread only.
+    std::deque<Job> _mainThreadRequests;
     int _taskCount = 0;
     bool _loadingTextures = false;
     std::unique_ptr<PreloadJsonResourceInfo> _currentInfo;
