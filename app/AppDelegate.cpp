@@ -8,7 +8,7 @@
 #include "app/ScreenScale.h"
 #include "app/Splash.h"
 #include "config/GameSettings.h"
-#include "engine/2d/SystemFont.h"
+#include "engine/2d/text/SystemFont.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"

@@ -1,7 +1,7 @@
 #include "app/PlaceholderHome.h"
 
-#include "engine/2d/Label.h"
 #include "engine/2d/LayerGradient.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/PlaceholderHome.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/Place.h"
 #include "engine/director/Director.h"

@@ -1,6 +1,6 @@
 #include "toolkit/QelGrayProgram.h"
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "platform/QelUtils.h"

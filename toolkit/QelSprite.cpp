@@ -1,8 +1,8 @@
 #include "toolkit/QelSprite.h"
 
 #include "engine/2d/AutoreleasedCreate.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/platform/Image.h"

@@ -1,8 +1,8 @@
 #include "toolkit/QelSpriteImageView.h"
 
 #include "engine/2d/AutoreleasedCreate.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Texture2D.h"

@@ -1,7 +1,7 @@
 #include "engine/2d/ClippingNode.h"
 
 #include "engine/2d/AutoreleasedCreate.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/GLProgramCache.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/2d/FontCache.h"
+#include "engine/2d/text/FontCache.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"

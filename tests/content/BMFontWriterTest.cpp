@@ -10,7 +10,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/2d/BMFontConfiguration.h"
+#include "engine/2d/text/BMFontConfiguration.h"
 #include "tests/content/ContentPaths.h"
 
 namespace {

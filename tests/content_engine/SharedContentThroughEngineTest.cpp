@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "engine/2d/ParticleConfig.h"
-#include "engine/2d/ParticleTextureData.h"
+#include "engine/2d/particles/ParticleConfig.h"
+#include "engine/2d/particles/ParticleTextureData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"

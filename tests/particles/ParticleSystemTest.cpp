@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"

@@ -4,7 +4,7 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"

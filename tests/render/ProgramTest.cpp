@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/GLProgram.h"

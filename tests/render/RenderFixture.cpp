@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/GLProgramCache.h"

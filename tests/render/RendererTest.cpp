@@ -6,8 +6,8 @@
 
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteBatchNode.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteBatchNode.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Renderer.h"

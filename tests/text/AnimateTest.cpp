@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/2d/Animate.h"
-#include "engine/2d/AnimationCache.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/AnimationCache.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/actions/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/BMFontConfiguration.h"
+#include "engine/2d/text/BMFontConfiguration.h"
 #include "tests/text/FixtureFile.h"
 #include "tests/text/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"

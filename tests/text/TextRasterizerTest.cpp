@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/2d/FontFreeType.h"
-#include "engine/2d/SystemFont.h"
-#include "engine/2d/TextRasterizer.h"
-#include "engine/2d/Utf8.h"
+#include "engine/2d/text/FontFreeType.h"
+#include "engine/2d/text/SystemFont.h"
+#include "engine/2d/text/TextRasterizer.h"
+#include "engine/2d/text/Utf8.h"
 #include "tests/text/LogCapture.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/scene/Scene.h"
 #include "tests/toolkit_nodes/NodeScene.h"
 #include "tests/toolkit_nodes/TestPictures.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "tests/toolkit_nodes/NodeScene.h"
 #include "tests/toolkit_nodes/TestPictures.h"

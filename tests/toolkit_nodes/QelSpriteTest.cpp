@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
