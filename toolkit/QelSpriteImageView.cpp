@@ -1,6 +1,5 @@
 #include "toolkit/QelSpriteImageView.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/sprites/Scale9Sprite.h"
 #include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/base/Create.h"
@@ -23,7 +22,7 @@ QelSpriteImageView* QelSpriteImageView::create() {
 }
 
 QelSpriteImageView* QelSpriteImageView::create(const char* file, bool premultiplied) {
-    return engine::autoreleasedOrNull(new QelSpriteImageView(), [&](QelSpriteImageView* view) {
+    return engine::initAndAutorelease(new QelSpriteImageView(), [&](QelSpriteImageView* view) {
         return view->initWithFile(file, premultiplied);
     });
 }

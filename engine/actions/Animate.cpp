@@ -5,6 +5,7 @@
 
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -24,9 +25,8 @@ Animate* Animate::create(Animation* animation) {
         logError(kTag, "Animate needs an animation");
         return nullptr;
     }
-    auto* action = new Animate();
+    auto* action = autoreleased(new Animate());
     action->initWithAnimation(animation);
-    action->autorelease();
     return action;
 }
 

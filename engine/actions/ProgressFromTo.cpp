@@ -1,16 +1,16 @@
 #include "engine/actions/ProgressFromTo.h"
 
 #include "engine/2d/ProgressTimer.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
-    auto* action = new ProgressFromTo();
+    auto* action = autoreleased(new ProgressFromTo());
     action->initWithDuration(duration);
     action->_from = fromPercent;
     action->_to = toPercent;
-    action->autorelease();
     return action;
 }
 

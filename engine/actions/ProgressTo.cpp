@@ -1,15 +1,15 @@
 #include "engine/actions/ProgressTo.h"
 
 #include "engine/2d/ProgressTimer.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percent) {
-    auto* action = new ProgressTo();
+    auto* action = autoreleased(new ProgressTo());
     action->initWithDuration(duration);
     action->_to = percent;
-    action->autorelease();
     return action;
 }
 

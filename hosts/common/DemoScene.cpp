@@ -19,6 +19,7 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/NodeQuery.h"
@@ -76,13 +77,7 @@ engine::Label* label(engine::Label* made, const char* name, float y, const Color
 }  // namespace
 
 DemoScene* DemoScene::create() {
-    auto* scene = new DemoScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initAndAutorelease(new DemoScene());
 }
 
 DemoScene::~DemoScene() {

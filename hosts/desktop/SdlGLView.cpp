@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace host {
@@ -49,13 +50,8 @@ void setContextAttributes(const engine::GLContextAttrs& attributes) {
 
 SdlGLView* SdlGLView::create(const std::string& title, int width, int height,
                              const engine::GLContextAttrs& attributes) {
-    auto* view = new SdlGLView();
-    if (!view->init(title, width, height, attributes)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::initAndAutorelease(new SdlGLView(), &SdlGLView::init, title, width, height,
+                                      attributes);
 }
 
 bool SdlGLView::init(const std::string& title, int width, int height,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -16,9 +17,8 @@ using ActionManagerTest = ActionTest;
 class ProbeNode : public Node {
 public:
     static ProbeNode* create(bool* destroyed) {
-        auto* node = new ProbeNode();
+        auto* node = engine::autoreleased(new ProbeNode());
         node->_destroyed = destroyed;
-        node->autorelease();
         return node;
     }
     ~ProbeNode() override { *_destroyed = true; }

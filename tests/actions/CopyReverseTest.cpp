@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
 
@@ -304,7 +305,7 @@ TEST_F(CopyReverseTest, ReversedEaseRetracesTheCurve) {
 
 TEST_F(CopyReverseTest, InstantDefaultsRefuseCopyAndReverse) {
     class Bare : public ActionInstant {};
-    auto* bare = new Bare();
+    auto* bare = engine::autoreleased(new Bare());
     EXPECT_EQ(bare->clone(), nullptr);
     EXPECT_EQ(bare->reverse(), nullptr);
     // A composite holding one cannot be copied either, and says so instead of crashing.

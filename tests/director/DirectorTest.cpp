@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/MoveBy.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -285,8 +286,7 @@ TEST_F(DirectorDrawingTest, ScreenshotsHoldTheLastFrame) {
     harness.stepFrames(1);
     const std::string file = ::testing::TempDir() + "director-screenshot.png";
     ASSERT_TRUE(harness.screenshot(file));
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();  // the handle holds the only reference now
+    auto image = engine::makeRef<engine::Image>();
     ASSERT_TRUE(image->initWithImageFile(file));
     EXPECT_EQ(image->getWidth(), 108);
     EXPECT_EQ(image->getHeight(), 192);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -108,8 +109,7 @@ protected:
 
 private:
     static engine::Touch* newTouch() {
-        auto* touch = new engine::Touch();
-        touch->autorelease();
+        auto* touch = engine::autoreleased(new engine::Touch());
         return touch;
     }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EventTestBase.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -305,8 +306,7 @@ TEST_F(TouchDispatchTest, TouchKeepsItsStartAndPreviousLocations) {
     EXPECT_EQ(touch.getStartLocationInView(), Vec2(1, 2));
     EXPECT_EQ(touch.getLocationInView(), Vec2(5, 6));
 
-    engine::RefPtr<Touch> copy(new Touch(touch));
-    copy->release();
+    auto copy = engine::makeRef<engine::Touch>(touch);
     EXPECT_EQ(copy->getReferenceCount(), 1u);
     EXPECT_EQ(copy->getStartLocation(), Vec2(10, 20));
     EXPECT_EQ(copy->getPreviousLocation(), Vec2(15, 18));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 #include "toolkit/paint/QelRenderQueueMode.h"
@@ -64,9 +65,7 @@ engine::RenderTexture* PaintFixture::makeTarget(int width, int height) {
 }
 
 engine::RefPtr<engine::Image> PaintFixture::readTarget(engine::RenderTexture* target) {
-    engine::RefPtr<engine::Image> image(target->newImage(true));
-    if (image) image->release();
-    return image;
+    return engine::RefPtr<engine::Image>::adopt(target->newImage(true));
 }
 
 engine::RefPtr<engine::Image> solidImage(int width, int height, const engine::Color4B& color) {
@@ -74,8 +73,7 @@ engine::RefPtr<engine::Image> solidImage(int width, int height, const engine::Co
     for (int i = 0; i < width * height; ++i) {
         pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
     }
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    auto image = engine::makeRef<engine::Image>();
     image->initWithRawData(pixels.data(), width, height, false);
     return image;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/2d/particles/ParticleConfig.h"
 #include "engine/2d/particles/ParticleTextureData.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"
@@ -95,8 +96,7 @@ TEST(ParticleTextureDataTest, DecodesTheEmbeddedGzipPicture) {
     ASSERT_TRUE(config.has_value());
     Data png = ParticleTextureData::decode(config->textureImageData);
     ASSERT_FALSE(png.empty());
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = makeRef<Image>();
     ASSERT_TRUE(image->initWithImageData(png.data(), png.size()));
     EXPECT_EQ(image->getWidth(), 8);
     EXPECT_EQ(image->getHeight(), 8);

@@ -6,6 +6,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -27,9 +28,8 @@ protected:
 
 TEST_F(NoContextTest, NodesWorkAndDrawingIsHarmless) {
     Data pixels(8 * 8 * 4, 255);
-    auto* texture = new Texture2D();
+    auto* texture = engine::autoreleased(new Texture2D());
     ASSERT_TRUE(texture->initWithData(pixels.data(), pixels.size(), 8, 8, true));
-    texture->autorelease();
     Sprite* sprite = Sprite::createWithTexture(texture);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(8, 8));

@@ -4,6 +4,7 @@
 
 #include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/Renderer.h"
@@ -76,9 +77,8 @@ Texture2D* RenderFixture::makeTexture(int width, int height,
             p[3] = c.a;
         }
     }
-    auto* texture = new Texture2D();
+    auto* texture = engine::autoreleased(new Texture2D());
     texture->initWithData(std::move(rgba), width, height, true);
-    texture->autorelease();
     return texture;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/2d/sprites/SpriteBatchNode.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Renderer.h"
@@ -24,10 +25,9 @@ const Color4B kBlack{0, 0, 0, 255};
 class CallNode : public Node {
 public:
     static CallNode* create(std::function<void(Renderer*)> call) {
-        auto* node = new CallNode();
+        auto* node = engine::autoreleased(new CallNode());
         node->init();
         node->_call = std::move(call);
-        node->autorelease();
         return node;
     }
     void draw(Renderer* renderer, const Mat4&, uint32_t) override {

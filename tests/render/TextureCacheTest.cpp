@@ -8,6 +8,7 @@
 
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -37,8 +38,7 @@ protected:
     }
     void writePicture(const std::string& name, int width, int height) {
         Data pixels(static_cast<size_t>(width * height * 4), 200);
-        RefPtr<Image> image(new Image());
-        image->release();
+        auto image = makeRef<Image>();
         image->initWithRawData(pixels.data(), width, height, false);
         ASSERT_TRUE(image->saveToFile((_folder / name).string(), false));
     }
@@ -136,8 +136,7 @@ TEST_F(TextureCacheTest, PurgeDropsUnusedTextures) {
 
 TEST_F(TextureCacheTest, ImagesUnderKeysAndRemovalByKey) {
     TextureCache* cache = TextureCache::getInstance();
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = makeRef<Image>();
     Data pixels(8 * 8 * 4, 255);
     image->initWithRawData(pixels.data(), 8, 8, true);
     Texture2D* texture = cache->addImage(image.get(), "made-in-memory");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "spine/engine/TextureRegistry.h"
 
@@ -11,8 +12,7 @@ const std::string kGirlJson = std::string(SKELETON_FIXTURES) + "/girl.json";
 const std::string kGirlAtlas = std::string(SKELETON_FIXTURES) + "/girl.atlas";
 
 engine::RefPtr<engine::Texture2D> registerPicture(const std::string& name, int width, int height) {
-    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
-    texture->release();  // the RefPtr holds the only reference
+    auto texture = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {200, 90, 160, 255});
     texture->initWithData(pixels.data(), pixels.size(), width, height, true);

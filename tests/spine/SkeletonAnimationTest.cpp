@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -31,8 +32,7 @@ constexpr engine::Color4B kMint{92, 201, 160, 255};
 
 // A solid picture registered as the arm atlas page, so no picture file is needed.
 engine::RefPtr<engine::Texture2D> registerArmPicture() {
-    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
-    texture->release();  // the RefPtr holds the only reference
+    auto texture = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels;
     for (int i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), {92, 201, 160, 255});
     texture->initWithData(pixels.data(), pixels.size(), 16, 16, true);
@@ -148,8 +148,7 @@ TEST_F(SkeletonAnimationTest, PagesHoldTheirTextureAndTheRegistryComesFirst) {
 }
 
 TEST_F(SkeletonAnimationTest, RuntimePictureReplacesASlotPictureInItsBox) {
-    engine::RefPtr<engine::Texture2D> face(new engine::Texture2D());
-    face->release();
+    auto face = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels(40 * 20 * 4, 255);
     face->initWithData(pixels.data(), pixels.size(), 40, 20, true);
     spine::TextureRegistry::getInstance().add("face-key", face.get());

@@ -6,6 +6,7 @@
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/actions/Animate.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
@@ -22,8 +23,7 @@ protected:
     void SetUp() override {
         scene = Scene::create();
         harness.runScene(scene);
-        strip = RefPtr<Texture2D>(new Texture2D());
-        strip->release();
+        strip = makeRef<Texture2D>();
         std::vector<uint8_t> pixels(40 * 10 * 4, 255);
         ASSERT_TRUE(strip->initWithData(pixels.data(), pixels.size(), 40, 10, true));
         for (int i = 0; i < kFrameCount; ++i) {

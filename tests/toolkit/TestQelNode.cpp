@@ -1,10 +1,11 @@
 #include "tests/toolkit/TestQelNode.h"
 
+#include "engine/base/Create.h"
+
 TestQelNode* TestQelNode::create(const engine::Size& size) {
-    auto* node = new TestQelNode();
+    auto* node = engine::autoreleased(new TestQelNode());
     node->setContentSize(size);
     node->setAnchorPoint({0.5f, 0.5f});
-    node->autorelease();
     return node;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/2d/particles/ParticleSystem.h"
 
 #include "engine/2d/particles/ParticleTextureData.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -36,8 +37,7 @@ BlendFunc forPremultipliedColours(BlendFunc blend) {
 Texture2D* textureFromEmbeddedData(const std::string& base64, const std::string& key) {
     Data png = ParticleTextureData::decode(base64);
     if (png.empty()) return nullptr;
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = makeRef<Image>();
     if (!image->initWithImageData(png.data(), png.size())) {
         logError(kTag, "the embedded texture %s is not a picture", key.c_str());
         return nullptr;

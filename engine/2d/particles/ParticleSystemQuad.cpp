@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
@@ -10,16 +11,6 @@ namespace engine {
 
 namespace {
 
-template <typename Init>
-ParticleSystemQuad* make(ParticleSystemQuad* system, Init init) {
-    if (init(system)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
-
 uint8_t toByte(float value) {
     return static_cast<uint8_t>(clampf(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -27,20 +18,18 @@ uint8_t toByte(float value) {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    return make(new ParticleSystemQuad(),
-                [&](ParticleSystemQuad* system) { return system->initWithFile(plistFile); });
+    return initAndAutorelease(new ParticleSystemQuad(), &ParticleSystemQuad::initWithFile,
+                              plistFile);
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfParticles) {
-    return make(new ParticleSystemQuad(), [&](ParticleSystemQuad* system) {
-        return system->initWithTotalParticles(numberOfParticles);
-    });
+    return initAndAutorelease(new ParticleSystemQuad(), &ParticleSystemQuad::initWithTotalParticles,
+                              numberOfParticles);
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
-    return make(new ParticleSystemQuad(), [&](ParticleSystemQuad* system) {
-        return system->initWithDictionary(dictionary, "");
-    });
+    return initAndAutorelease(new ParticleSystemQuad(), &ParticleSystemQuad::initWithDictionary,
+                              dictionary, "");
 }
 
 void ParticleSystemQuad::setTotalParticles(int total) {

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
 Animation* Animation::create() {
-    auto* animation = new Animation();
-    animation->autorelease();
+    auto* animation = autoreleased(new Animation());
     return animation;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -12,11 +13,10 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnit
         logError("Animation", "an animation frame needs a sprite frame");
         return nullptr;
     }
-    auto* frame = new AnimationFrame();
+    auto* frame = autoreleased(new AnimationFrame());
     frame->_spriteFrame = spriteFrame;
     frame->setDelayUnits(delayUnits);
     frame->_userInfo = userInfo;
-    frame->autorelease();
     return frame;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/2d/sprites/SpriteFrameCache.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
@@ -18,7 +18,7 @@ constexpr const char* kTag = "Scale9Sprite";
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
-    return autoreleasedOrNull(new Scale9Sprite(), [](Scale9Sprite* s) { return s->init(); });
+    return initAndAutorelease(new Scale9Sprite());
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
@@ -26,14 +26,12 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file) {
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
-    return autoreleasedOrNull(new Scale9Sprite(),
-                              [&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
+    return initAndAutorelease(new Scale9Sprite(), &Scale9Sprite::initWithFile, file, capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return autoreleasedOrNull(new Scale9Sprite(), [&](Scale9Sprite* s) {
-        return s->initWithSpriteFrame(frame, capInsets);
-    });
+    return initAndAutorelease(new Scale9Sprite(), &Scale9Sprite::initWithSpriteFrame, frame,
+                              capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,

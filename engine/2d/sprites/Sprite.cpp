@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/2d/sprites/SpriteFrameCache.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/Renderer.h"
@@ -33,35 +33,36 @@ Texture2D* whiteTexture() {
 }  // namespace
 
 Sprite* Sprite::create() {
-    return autoreleasedOrNull(new Sprite(), [](Sprite* s) { return s->init(); });
+    return initAndAutorelease(new Sprite());
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return autoreleasedOrNull(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
+    return initAndAutorelease(new Sprite(),
+                              [&](Sprite* sprite) { return sprite->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return autoreleasedOrNull(new Sprite(),
-                              [&](Sprite* s) { return s->initWithFile(filename, rect); });
+    return initAndAutorelease(new Sprite(),
+                              [&](Sprite* sprite) { return sprite->initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return autoreleasedOrNull(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return initAndAutorelease(new Sprite(),
+                              [&](Sprite* sprite) { return sprite->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return autoreleasedOrNull(
-        new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return initAndAutorelease(new Sprite(), [&](Sprite* sprite) {
+        return sprite->initWithTexture(texture, rect, rotated);
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return autoreleasedOrNull(new Sprite(),
-                              [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return initAndAutorelease(new Sprite(), &Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return autoreleasedOrNull(new Sprite(),
-                              [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return initAndAutorelease(new Sprite(), &Sprite::initWithSpriteFrameName, frameName);
 }
 
 bool Sprite::init() {

@@ -1,7 +1,7 @@
 #include "engine/2d/sprites/SpriteBatchNode.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/sprites/Sprite.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
@@ -30,9 +30,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, size_t capacit
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, size_t capacity) {
-    return autoreleasedOrNull(new SpriteBatchNode(), [&](SpriteBatchNode* batch) {
-        return batch->initWithTexture(texture, capacity);
-    });
+    return initAndAutorelease(new SpriteBatchNode(), &SpriteBatchNode::initWithTexture, texture,
+                              capacity);
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity) {

@@ -1,5 +1,6 @@
 #include "engine/2d/sprites/SpriteFrame.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -11,10 +12,9 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect, bool rotated,
                                  const Vec2& offset, const Size& originalSize) {
-    auto* frame = new SpriteFrame();
+    auto* frame = autoreleased(new SpriteFrame());
     frame->_textureFile = textureFile;
     frame->setGeometry(rect, rotated, offset, originalSize);
-    frame->autorelease();
     return frame;
 }
 
@@ -28,10 +28,9 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
         logError("SpriteFrame", "createWithTexture: no texture");
         return nullptr;
     }
-    auto* frame = new SpriteFrame();
+    auto* frame = autoreleased(new SpriteFrame());
     frame->_texture = texture;
     frame->setGeometry(rect, rotated, offset, originalSize);
-    frame->autorelease();
     return frame;
 }
 
@@ -55,11 +54,10 @@ void SpriteFrame::setTexture(Texture2D* texture) {
 }
 
 SpriteFrame* SpriteFrame::clone() const {
-    auto* frame = new SpriteFrame();
+    auto* frame = autoreleased(new SpriteFrame());
     frame->_texture = _texture;
     frame->_textureFile = _textureFile;
     frame->setGeometry(_rect, _rotated, _offset, _originalSize);
-    frame->autorelease();
     return frame;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/2d/text/FontFreeType.h"
 #include "engine/2d/text/SystemFont.h"
 #include "engine/2d/text/Utf8.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -46,38 +47,32 @@ void setQuadColor(V3F_C4B_T2F_Quad& quad, const Color4B& color) {
 
 }  // namespace
 
-template <typename Init>
-Label* Label::make(Init init, const std::string& text, const Box& box) {
-    auto* label = new Label();
-    if (!init(label)) {
-        delete label;
-        return nullptr;
-    }
+Label* Label::withText(Label* label, const std::string& text, const Box& box) {
+    if (!label) return nullptr;
     label->_settings.hAlignment = box.hAlignment;
     label->_settings.vAlignment = box.vAlignment;
     label->setDimensions(box.dimensions.width, box.dimensions.height);
     label->setString(text);
-    label->autorelease();
     return label;
 }
 
 Label* Label::create() {
-    return make([](Label* label) { return label->initWithSystemFont("", DEFAULT_FONT_SIZE); }, "",
-                {});
+    return withText(
+        initAndAutorelease(new Label(), &Label::initWithSystemFont, "", DEFAULT_FONT_SIZE), "", {});
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
                                    float fontSize, const Size& dimensions,
                                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return make([&](Label* label) { return label->initWithSystemFont(fontName, fontSize); }, text,
-                {dimensions, hAlignment, vAlignment});
+    return withText(initAndAutorelease(new Label(), &Label::initWithSystemFont, fontName, fontSize),
+                    text, {dimensions, hAlignment, vAlignment});
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath,
                             float fontSize, const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
-    return make([&](Label* label) { return label->initWithTTF(fontFilePath, fontSize); }, text,
-                {dimensions, hAlignment, vAlignment});
+    return withText(initAndAutorelease(new Label(), &Label::initWithTTF, fontFilePath, fontSize),
+                    text, {dimensions, hAlignment, vAlignment});
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
@@ -88,14 +83,17 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
 
 Label* Label::createWithBMFont(const std::string& bmfontFilePath, const std::string& text,
                                TextHAlignment hAlignment, int maxLineWidth) {
-    auto init = [&](Label* label) {
-        if (label->initWithBMFont(bmfontFilePath)) return true;
-        logWarning(kTag, "bitmap font %s unusable, showing the text in the system font",
-                   bmfontFilePath.c_str());
-        return label->initWithSystemFont("", DEFAULT_FONT_SIZE);
-    };
     Size width(static_cast<float>(std::max(maxLineWidth, 0)), 0.0f);
-    return make(init, text, {width, hAlignment, TextVAlignment::TOP});
+    return withText(
+        initAndAutorelease(new Label(), &Label::initWithBMFontOrSystemFont, bmfontFilePath), text,
+        {width, hAlignment, TextVAlignment::TOP});
+}
+
+bool Label::initWithBMFontOrSystemFont(const std::string& bmfontFilePath) {
+    if (initWithBMFont(bmfontFilePath)) return true;
+    logWarning(kTag, "bitmap font %s unusable, showing the text in the system font",
+               bmfontFilePath.c_str());
+    return initWithSystemFont("", DEFAULT_FONT_SIZE);
 }
 
 bool Label::initWithSystemFont(const std::string& fontName, float fontSize) {
@@ -375,8 +373,7 @@ void Label::paintTexture() {
         return;
     }
     if (!_texture) {
-        _texture = RefPtr<Texture2D>(new Texture2D());
-        _texture->release();
+        _texture = makeRef<Texture2D>();
     }
     _texture->updateWithData(bitmap.pixels.data(), bitmap.pixels.size(), bitmap.width,
                              bitmap.height, true);

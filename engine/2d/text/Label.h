@@ -130,9 +130,9 @@ private:
         TextHAlignment hAlignment = TextHAlignment::LEFT;
         TextVAlignment vAlignment = TextVAlignment::TOP;
     };
-    // Runs `init` on a new label; a successful one gets its box and text and goes to the pool.
-    template <typename Init>
-    static Label* make(Init init, const std::string& text, const Box& box);
+    // Gives a freshly created label its box and text; null stays null.
+    static Label* withText(Label* label, const std::string& text, const Box& box);
+    bool initWithBMFontOrSystemFont(const std::string& bmfontFilePath);
     bool initNode();
     std::shared_ptr<FontFreeType> findFace(float pixelSize) const;
     void loadFace();
