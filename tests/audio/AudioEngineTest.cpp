@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/audio/WavFixture.h"
+#include "tests/support/WavFixture.h"
 
 using namespace engine;
 

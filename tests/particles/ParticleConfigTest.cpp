@@ -7,8 +7,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"
-#include "tests/text/FixtureFile.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/FixtureFile.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -79,7 +79,7 @@ TEST(ParticleConfigTest, RefusesDescriptionsThatCannotWork) {
         {{"maxParticles", Value(10)}, {"emitterType", Value(7)}},
     };
     for (const ValueMap& map : cases) EXPECT_FALSE(ParticleConfig::fromValueMap(map).has_value());
-    EXPECT_EQ(log.errors.size(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
     // A broken file reads as an empty map, which is refused the same way.
     EXPECT_FALSE(ParticleConfig::fromValueMap(fixtureMap("broken.plist")).has_value());
 }
@@ -116,7 +116,7 @@ TEST(ParticleTextureDataTest, RejectsBrokenText) {
     EXPECT_TRUE(ParticleTextureData::decode("!!not*base64!!").empty());
     // A gzip header followed by garbage does not inflate.
     EXPECT_TRUE(ParticleTextureData::decode("H4sIAAAAAAAAA2dhcmJhZ2U=").empty());
-    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(log.errors().size(), 3u);
 }
 
 }  // namespace

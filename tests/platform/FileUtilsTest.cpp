@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "LogCapture.h"
-#include "TemporaryFolder.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::Data;
 using engine::FileUtils;

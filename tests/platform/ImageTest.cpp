@@ -8,14 +8,14 @@
 // After <cstdio>: jpeglib.h uses FILE and size_t without declaring them.
 #include <jpeglib.h>
 
-#include "LogCapture.h"
 #include "PngTestFiles.h"
-#include "TemporaryFolder.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PixelAlpha.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::Data;
 using engine::FileUtils;

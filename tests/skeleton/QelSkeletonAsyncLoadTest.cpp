@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "tests/support/LogCapture.h"
 
 using skeleton_test::kGirlAtlas;
 using skeleton_test::kGirlJson;
@@ -52,14 +53,14 @@ TEST_F(QelSkeletonAsyncLoad, CachedSkeletonIsAnsweredByTheNextFrame) {
 
 TEST_F(QelSkeletonAsyncLoad, FailuresAreLoggedAndStillAnswered) {
     std::string broken = std::string(SKELETON_FIXTURES) + "/broken.json";
-    skeleton_test::LogCapture log;
+    LogCapture log;
     cache->addSkeletonDataAsync("nobody.json", "nobody.atlas", &token, record());
     cache->addSkeletonDataAsync(broken.c_str(), kGirlAtlas.c_str(), &token, record());
-    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1)
+    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1u)
         << "the atlas is read at once";
     cache->finishAsyncLoads();
     EXPECT_EQ(calls.size(), 2u);
-    EXPECT_EQ(log.count("create spine data failed: " + broken), 1);
+    EXPECT_EQ(log.count("create spine data failed: " + broken), 1u);
     EXPECT_EQ(cache->getSkeletonDataCount(), 0u);
 }
 

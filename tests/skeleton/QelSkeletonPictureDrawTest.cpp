@@ -6,6 +6,7 @@
 #include "engine/platform/Image.h"
 #include "spine/engine/TextureRegistry.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "tests/support/LogCapture.h"
 
 using engine::Vec2;
 
@@ -116,12 +117,12 @@ TEST_F(QelSkeletonPictureDraw, NoImageClearsTheRegion) {
 
 TEST_F(QelSkeletonPictureDraw, RegionRewritesThatCannotFitAreRefused) {
     engine::RefPtr<engine::Image> red = solidImage(16, 16, kRed);
-    skeleton_test::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(girl->setSlotAttachmentTexture("badge", nullptr, solidImage(8, 8, kRed).get()));
     EXPECT_FALSE(girl->setSlotAttachmentTexture("badge", nullptr, solidImage(32, 16, kRed).get()));
     EXPECT_FALSE(girl->setSlotAttachmentTexture("tail", nullptr, red.get()));
     EXPECT_FALSE(girl->setSlotAttachmentTexture("badge", nullptr, std::string("none.png")));
-    EXPECT_EQ(log.count("does not fit region body"), 2);
+    EXPECT_EQ(log.count("does not fit region body"), 2u);
     harness.stepFrames(1);
     EXPECT_FALSE(near(at({}), kRed));
 }

@@ -24,20 +24,4 @@ void clearPictures() {
     spine::TextureRegistry::getInstance().clear();
 }
 
-LogCapture::LogCapture() {
-    engine::Log::setSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
-        lines.push_back(std::string(tag) + ": " + std::string(message));
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::Log::setSink(nullptr);
-}
-
-int LogCapture::count(const std::string& part) const {
-    int found = 0;
-    for (const std::string& line : lines) found += line.find(part) != std::string::npos;
-    return found;
-}
-
 }  // namespace skeleton_test

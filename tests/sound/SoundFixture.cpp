@@ -12,7 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/QelUtils.h"
-#include "tests/audio/WavFixture.h"
+#include "tests/support/WavFixture.h"
 
 void SoundFixture::SetUp() {
     engine::Clock::install(&clock);

@@ -10,7 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -137,7 +137,7 @@ TEST_F(AnimateTest, BadInputIsHarmless) {
     sprite->runAction(Animate::create(Animation::create()));
     harness.stepFrames(2);
     EXPECT_EQ(shownFrame(), -1);
-    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(log.errors().size(), 3u);
 }
 
 TEST_F(AnimateTest, CacheKeepsAnimationsByName) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/2d/text/BMFontConfiguration.h"
-#include "tests/text/FixtureFile.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/FixtureFile.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,7 @@ class BMFontBadInputTest : public ::testing::TestWithParam<BadFontCase> {};
 TEST_P(BMFontBadInputTest, FailsWithALogLine) {
     LogCapture capture;
     EXPECT_FALSE(BMFontConfiguration::parse(GetParam().text).has_value());
-    EXPECT_FALSE(capture.errors.empty());
+    EXPECT_FALSE(capture.errors().empty());
 }
 
 const std::string kChar = "char id=65 x=0 y=0 width=1 height=1 xadvance=1\n";

@@ -7,7 +7,7 @@
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(LabelLogicTest, MissingFontsFallBackToTheSystemFont) {
     EXPECT_EQ(bitmap->getLabelType(), Label::Type::SYSTEM_FONT);
     EXPECT_GT(bitmap->getContentSize().width, 20.0f);
     EXPECT_EQ(bitmap->getString(), "Zuli");
-    EXPECT_GE(log.warnings.size() + log.errors.size(), 3u);
+    EXPECT_GE(log.warnings().size() + log.errors().size(), 3u);
 }
 
 TEST_F(LabelLogicTest, TextOutsideTheFontDoesNotBreakTheLabel) {

@@ -1,4 +1,4 @@
-#include "tests/toolkit/TestQelNode.h"
+#include "tests/support/toolkit/TestQelNode.h"
 
 #include "engine/base/Create.h"
 

@@ -1,4 +1,4 @@
-#include "tests/audio/WavFixture.h"
+#include "tests/support/WavFixture.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tests/toolkit/ReportLog.h"
+#include "tests/support/toolkit/ReportLog.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 
 #include "engine/math/Vec2.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/toolkit/ReportLog.h"
-#include "tests/toolkit/TestQelNode.h"
+#include "tests/support/toolkit/ReportLog.h"
+#include "tests/support/toolkit/TestQelNode.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "tests/toolkit/ToolkitScene.h"
+#include "tests/support/toolkit/ToolkitScene.h"
 
 #include "engine/scene/Scene.h"
 
