@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -25,17 +26,6 @@ public:
 
 private:
     bool* _destroyed = nullptr;
-};
-
-// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    ErrorLog() {
-        Log::setSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level == LogLevel::Error) lines.emplace_back(message);
-        });
-    }
-    ~ErrorLog() { Log::setSink({}); }
 };
 
 TEST_F(ActionManagerTest, ActionsOfATargetRunInTheOrderAdded) {
@@ -166,7 +156,7 @@ TEST_F(ActionManagerTest, QueriesAndRemovalByTag) {
 }
 
 TEST_F(ActionManagerTest, BadRequestsAreLoggedAndIgnored) {
-    ErrorLog errors;
+    LogCapture log;
     auto* move = MoveBy::create(1.0f, {1, 0});
     manager().addAction(nullptr, node, false);
     manager().addAction(move, nullptr, false);
@@ -174,7 +164,7 @@ TEST_F(ActionManagerTest, BadRequestsAreLoggedAndIgnored) {
     run(move);
     EXPECT_EQ(manager().getActionByTag(Action::INVALID_TAG, node), nullptr);
     manager().removeActionByTag(Action::INVALID_TAG, node);
-    EXPECT_EQ(errors.lines.size(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), 1u);
     manager().update(kFrame);
 }

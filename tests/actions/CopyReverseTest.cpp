@@ -7,6 +7,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -218,10 +219,7 @@ TEST_F(CopyReverseTest, ReverseBringsTheNodeBackToItsStart) {
 }
 
 TEST_F(CopyReverseTest, AbsoluteActionsCannotBeReversedBeforeTheyStart) {
-    std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Error) errors.emplace_back(message);
-    });
+    LogCapture log;
     std::vector<Action*> unstarted = {
         MoveTo::create(1, {}),
         ScaleTo::create(1, 2),
@@ -234,8 +232,7 @@ TEST_F(CopyReverseTest, AbsoluteActionsCannotBeReversedBeforeTheyStart) {
         RemoveSelf::create(),
         Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))};
     for (Action* action : unstarted) EXPECT_EQ(action->reverse(), nullptr);
-    Log::setSink({});
-    EXPECT_GE(errors.size(), unstarted.size());
+    EXPECT_GE(log.errors().size(), unstarted.size());
 }
 
 TEST_F(CopyReverseTest, CallFuncCopyAndReverseCallTheSameFunction) {

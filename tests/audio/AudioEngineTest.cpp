@@ -12,6 +12,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/WavFixture.h"
 
 using namespace engine;
@@ -22,27 +24,19 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::install(&clock);
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-audio-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         writeWav((dir / "one.wav").string(), 1.0);
         writeWav((dir / "half.wav").string(), 0.5);
         std::ofstream(dir / "broken.wav") << "RIFF but not really a sound file";
         FileUtils::getInstance()->addSearchPath(dir.string(), true);
         FileUtils::getInstance()->setFileReader(nullptr);
         AudioEngine::setBackend(std::make_unique<VirtualAudioBackend>());
-        Log::setSink([this](LogLevel, std::string_view tag, std::string_view message) {
-            logLines.push_back(std::string(tag) + ": " + std::string(message));
-        });
     }
 
     void TearDown() override {
-        Log::setSink({});
         AudioEngine::end();
         Director::destroyInstance();
         FileUtils::destroyInstance();
         Clock::install(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
     // One frame at 60 fps, the way the game runs it.
@@ -55,8 +49,9 @@ protected:
     }
 
     ManualClock clock{1'000'000'000};
-    std::filesystem::path dir;
-    std::vector<std::string> logLines;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
+    LogCapture log;
 };
 
 }  // namespace
@@ -141,12 +136,12 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithALogLine) {
     const Case cases[] = {{"nowhere.wav", "not found"}, {"broken.wav", "cannot be decoded"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        logLines.clear();
+        log.clear();
         EXPECT_EQ(AudioEngine::play2d(c.path), AudioEngine::INVALID_AUDIO_ID);
         EXPECT_FALSE(AudioEngine::preload(c.path));
         EXPECT_FLOAT_EQ(AudioEngine::getDuration(c.path), -1.0f);
         bool explained = false;
-        for (const std::string& line : logLines) {
+        for (const std::string& line : log.lines()) {
             explained |=
                 line.find(c.logged) != std::string::npos && line.find(c.path) != std::string::npos;
         }

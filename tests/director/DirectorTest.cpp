@@ -16,6 +16,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "tests/director/RecordingScene.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -144,15 +145,11 @@ TEST_F(DirectorTest, DestroyInstanceExitsTheRunningSceneAndStartsAfresh) {
 }
 
 TEST_F(DirectorTest, NullScenesAreRefusedWithALogLine) {
-    int errors = 0;
-    engine::Log::setSink([&errors](engine::LogLevel level, std::string_view, std::string_view) {
-        errors += level == engine::LogLevel::Error;
-    });
+    LogCapture log;
     director->runWithScene(nullptr);
     director->replaceScene(nullptr);
     director->pushScene(nullptr);
-    engine::Log::setSink({});
-    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(log.errors().size(), 3u);
     harness.stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), nullptr);
 }

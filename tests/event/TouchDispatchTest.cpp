@@ -3,6 +3,7 @@
 #include "EventTestBase.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -262,10 +263,7 @@ TEST_F(TouchDispatchTest, StoppingTheEventStopsEveryLaterListener) {
 }
 
 TEST_F(TouchDispatchTest, BadRegistrationsAreRefusedWithALogLine) {
-    int errors = 0;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view, std::string_view) {
-        errors += level == engine::LogLevel::Error;
-    });
+    LogCapture capture;
     EventListenerTouchOneByOne* listener = oneByOne("L");
     dispatcher->addEventListenerWithFixedPriority(listener, 0);
     dispatcher->addEventListenerWithFixedPriority(listener, 1);
@@ -274,8 +272,7 @@ TEST_F(TouchDispatchTest, BadRegistrationsAreRefusedWithALogLine) {
     dispatcher->addEventListenerWithFixedPriority(EventListenerTouchOneByOne::create(), 1);
     dispatcher->addEventListenerWithFixedPriority(nullptr, 1);
     dispatcher->dispatchEvent(nullptr);
-    engine::Log::setSink({});
-    EXPECT_EQ(errors, 6);
+    EXPECT_EQ(capture.errors().size(), 6u);
     tap();
     EXPECT_EQ(log, (Log{"L:began0", "L:ended0"}));
 }

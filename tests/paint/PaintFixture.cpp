@@ -16,34 +16,13 @@ void PaintFixture::SetUp() {
     harness.emplace(options);
     if (!harness->hasGL()) GTEST_SKIP() << "no GL context";
     QelRenderQueueMode::setEnabled(true);
-    engine::Log::setSink(
-        [this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-            if (level != engine::LogLevel::Debug) {
-                loggedLines.push_back(std::string(tag) + ": " + std::string(text));
-            }
-        });
-    // Parameterised test names hold "/", which must not nest folders.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    folder = std::filesystem::temp_directory_path() /
-             ("vantelle-paint-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::create_directories(folder);
 }
 
 void PaintFixture::TearDown() {
-    engine::Log::setSink({});
     QelRenderQueueMode::setEnabled(true);
     targets.clear();
     engine::TextureCache::getInstance()->removeAllTextures();
     harness.reset();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-}
-
-bool PaintFixture::logged(const std::string& part) const {
-    for (const std::string& line : loggedLines) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
 }
 
 std::string PaintFixture::makeBrush(const std::string& name, int width, int height,

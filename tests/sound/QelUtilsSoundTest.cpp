@@ -39,7 +39,7 @@ TEST_F(QelUtilsSound, AMissingFileIsNotRegisteredAndLogged) {
     QelUtils::addEffect("sound/missing.mp3");
     EXPECT_EQ(QelUtils::getEffectIndexByKey("missing"), -1);
     bool logged = false;
-    for (const std::string& line : logLines) {
+    for (const std::string& line : log.lines()) {
         logged |= line ==
                   "QelUtils: addEffect: WARNING addEffect: Not found sound file: "
                   "sound/missing.mp3";

@@ -16,19 +16,14 @@
 
 void SoundFixture::SetUp() {
     engine::Clock::install(&clock);
-    dir = std::filesystem::temp_directory_path() / ("vantelle-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sound");
     engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
     engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
     engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
     engine::Log::setDebugEnabled(true);
-    engine::Log::setSink([this](engine::LogLevel, std::string_view tag, std::string_view text) {
-        logLines.push_back(std::string(tag) + ": " + std::string(text));
-    });
 }
 
 void SoundFixture::TearDown() {
-    engine::Log::setSink({});
     engine::Log::setDebugEnabled(false);
     Common::sound.clearAllExcept(std::vector<std::string>{});
     QelUtils::resetSoundState();
@@ -39,7 +34,6 @@ void SoundFixture::TearDown() {
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::Clock::install(nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 // The test sounds are WAV data under the table's .mp3 names: the decoder goes by content.

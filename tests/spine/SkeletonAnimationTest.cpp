@@ -21,6 +21,7 @@
 #include "spine/engine/SkeletonAnimation.h"
 #include "spine/engine/TextureRegistry.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 
 using spine::SkeletonAnimation;
 
@@ -119,14 +120,11 @@ TEST_F(SkeletonAnimationTest, VerticesCarryTheNodeColourAndTheSlotColour) {
 }
 
 TEST_F(SkeletonAnimationTest, MissingFilesGiveNoNodeAndALogLine) {
-    std::vector<std::string> errors;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view tag, std::string_view text) {
-        if (level == engine::LogLevel::Error && tag == "spine") errors.emplace_back(text);
-    });
+    LogCapture log;
     EXPECT_EQ(SkeletonAnimation::createWithFile(kArmJson, "/nonexistent/arm.atlas"), nullptr);
     EXPECT_EQ(SkeletonAnimation::createWithFile("/nonexistent/arm.json", kArmAtlas), nullptr);
     EXPECT_EQ(SkeletonAnimation::createWithData(nullptr), nullptr);
-    engine::Log::setSink(nullptr);
+    const std::vector<std::string> errors = log.errors("spine");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("cannot load atlas"), std::string::npos);
     EXPECT_NE(errors[1].find("cannot load skeleton"), std::string::npos);
@@ -189,13 +187,10 @@ TEST_F(SkeletonAnimationTest, RuntimePictureReplacesASlotPictureInItsBox) {
 }
 
 TEST_F(SkeletonAnimationTest, RuntimeLogLinesReachTheEngineLog) {
-    std::vector<std::string> warnings;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view tag, std::string_view text) {
-        if (level == engine::LogLevel::Warning && tag == "spine") warnings.emplace_back(text);
-    });
+    LogCapture log;
     spine::RuntimeLog::write("clipping attachment read and ignored");
-    engine::Log::setSink(nullptr);
-    EXPECT_EQ(warnings, std::vector<std::string>{"clipping attachment read and ignored"});
+    EXPECT_EQ(log.warnings("spine"),
+              std::vector<std::string>{"clipping attachment read and ignored"});
 }
 
 TEST(GLBlendModes, SlotBlendModesMapToGLFactors) {

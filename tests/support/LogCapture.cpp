@@ -18,17 +18,17 @@ std::vector<std::string> LogCapture::lines() const {
 }
 
 std::vector<std::string> LogCapture::messages() const {
-    return messagesOf(nullptr);
+    return messagesOf(nullptr, {});
 }
 
-std::vector<std::string> LogCapture::errors() const {
+std::vector<std::string> LogCapture::errors(std::string_view tag) const {
     const engine::LogLevel level = engine::LogLevel::Error;
-    return messagesOf(&level);
+    return messagesOf(&level, tag);
 }
 
-std::vector<std::string> LogCapture::warnings() const {
+std::vector<std::string> LogCapture::warnings(std::string_view tag) const {
     const engine::LogLevel level = engine::LogLevel::Warning;
-    return messagesOf(&level);
+    return messagesOf(&level, tag);
 }
 
 std::size_t LogCapture::count(std::string_view part) const {
@@ -37,10 +37,13 @@ std::size_t LogCapture::count(std::string_view part) const {
     return found;
 }
 
-std::vector<std::string> LogCapture::messagesOf(const engine::LogLevel* level) const {
+std::vector<std::string> LogCapture::messagesOf(const engine::LogLevel* level,
+                                                std::string_view tag) const {
     std::vector<std::string> found;
     for (const Line& line : _lines) {
-        if (!level || line.level == *level) found.push_back(line.message);
+        if ((!level || line.level == *level) && (tag.empty() || line.tag == tag)) {
+            found.push_back(line.message);
+        }
     }
     return found;
 }

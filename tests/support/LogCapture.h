@@ -18,10 +18,10 @@ public:
 
     // Every line in order as "tag: message".
     std::vector<std::string> lines() const;
-    // The messages alone, of every line or of one level.
+    // The messages alone, of every line or of one level (of one tag when given).
     std::vector<std::string> messages() const;
-    std::vector<std::string> errors() const;
-    std::vector<std::string> warnings() const;
+    std::vector<std::string> errors(std::string_view tag = {}) const;
+    std::vector<std::string> warnings(std::string_view tag = {}) const;
     std::size_t count() const { return _lines.size(); }
     // Lines whose "tag: message" contains `part`.
     std::size_t count(std::string_view part) const;
@@ -33,7 +33,7 @@ private:
         std::string tag;
         std::string message;
     };
-    std::vector<std::string> messagesOf(const engine::LogLevel* level) const;
+    std::vector<std::string> messagesOf(const engine::LogLevel* level, std::string_view tag) const;
 
     std::vector<Line> _lines;
 };
