@@ -12,14 +12,13 @@
 #include "config/SoundTemplate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 class ConfigTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-config-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "configXml");
         engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
         engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
@@ -36,7 +35,6 @@ protected:
         ConfigLanguageSetting::release();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
-        std::filesystem::remove_all(dir);
     }
 
     void writeMessages(const std::string& file, const std::string& nextDay) {
@@ -54,7 +52,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
 };
 
 }  // namespace

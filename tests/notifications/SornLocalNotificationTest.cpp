@@ -14,6 +14,7 @@
 #include "platform/NativeBridge.h"
 #include "platform/NativeBridgeHost.h"
 #include "platform/SornLocalNotification.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ public:
 class LocalNotifications : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-notify-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "configXml");
         std::filesystem::create_directories(dir / "sound");
         engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
@@ -53,9 +52,9 @@ protected:
         ConfigLanguageSetting::release();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
-        std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
     std::shared_ptr<RecordingHost> host;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace engine;
 
@@ -25,17 +26,11 @@ class TextureCacheTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        _folder =
-            std::filesystem::temp_directory_path() / ("render_tests_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_folder);
         writePicture("good.png", 6, 4);
         std::ofstream(_folder / "corrupt.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
         FileUtils::getInstance()->addSearchPath(_folder.string(), true);
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { RenderFixture::TearDown(); }
     void writePicture(const std::string& name, int width, int height) {
         Data pixels(static_cast<size_t>(width * height * 4), 200);
         auto image = makeRef<Image>();
@@ -49,7 +44,8 @@ protected:
         }
     }
 
-    std::filesystem::path _folder;
+    TemporaryFolder temporary;
+    std::filesystem::path _folder = temporary.dir();
 };
 
 TEST_F(TextureCacheTest, BackgroundLoadsAnswerOnTheMainThread) {

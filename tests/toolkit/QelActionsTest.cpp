@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/WavFixture.h"
 #include "tests/support/toolkit/ToolkitScene.h"
 #include "toolkit/actions/QelActionDelayTimeRandom.h"
@@ -201,14 +202,10 @@ protected:
     void SetUp() override {
         QelActions::SetUp();
         engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-toolkit-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         writeWav((dir / "loop.wav").string(), 1.0);
     }
     void TearDown() override {
         engine::AudioEngine::end();
-        std::filesystem::remove_all(dir);
         QelActions::TearDown();
     }
     bool isKnown(int id) const {
@@ -216,7 +213,8 @@ protected:
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
 };
 
 TEST_F(QelActionStopEffectTest, StopsTheEffectItWasGivenOnly) {

@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ const std::map<std::string, engine::Size>& pictures() {
     return sizes;
 }
 
+// One folder for the whole test program, taken away when it ends.
 std::string folder() {
-    return (std::filesystem::temp_directory_path() /
-            ("vantelle-toolkit-nodes-" + std::to_string(getpid())))
-        .string();
+    static const TemporaryFolder temporary;
+    return temporary.dir().string();
 }
 
 void writePicture(const std::string& path, const engine::Size& size) {
@@ -39,18 +40,9 @@ void writePicture(const std::string& path, const engine::Size& size) {
     image.saveToFile(path, false);
 }
 
-// Takes the folder away when the test program ends.
-struct FolderRemover {
-    ~FolderRemover() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder(), ignored);
-    }
-};
-
 }  // namespace
 
 void TestPictures::install() {
-    static FolderRemover remover;
     static bool written = false;
     if (!written) {
         for (const auto& [file, size] : pictures()) writePicture(folder() + "/" + file, size);

@@ -7,6 +7,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "platform/QelUtils.h"
+#include "tests/support/TemporaryFolder.h"
 
 TEST(QelUtilsFile, FileNamesAreBuiltFromPrefixNumberAndSuffix) {
     EXPECT_EQ(QelUtils::createFileName("game/json/08_show", 2, 3, ".json"),
@@ -50,9 +51,8 @@ TEST(QelUtilsFile, SuffixSwappingAndPathPieces) {
 }
 
 TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("vantelle-files-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
+    TemporaryFolder temporary;
+    const std::filesystem::path root = temporary.dir();
     engine::FileUtils::getInstance()->setWritablePath(root.string() + "/");
     std::string folder = QelUtils::getWritableFolderPath("photos/2026");
     EXPECT_EQ(folder, root.string() + "/photos/2026/");
@@ -76,5 +76,4 @@ TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
     EXPECT_TRUE(QelUtils::deleteFile(folder + "copy.png"));
     EXPECT_FALSE(QelUtils::deleteFile(folder + "copy.png"));
     engine::FileUtils::destroyInstance();
-    std::filesystem::remove_all(root);
 }
