@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/LogCapture.h"
@@ -132,6 +133,7 @@ TEST_F(FileUtilsTest, WholeFileReadsGoThroughTheInstalledReader) {
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsOverrideThenXdgThenHome) {
+    engine::AppIdentity::set("vantelle", "VANTELLE_");
     ScopedEnvironment home("HOME", (folder.path() + "home").c_str());
     {
         ScopedEnvironment override("VANTELLE_WRITABLE_PATH", (folder.path() + "w/deep").c_str());
@@ -150,6 +152,16 @@ TEST_F(FileUtilsTest, WritablePathFollowsOverrideThenXdgThenHome) {
     }
     files->setWritablePath(folder.path() + "chosen");
     EXPECT_EQ(files->getWritablePath(), folder.path() + "chosen/");
+    engine::AppIdentity::reset();
+}
+
+TEST_F(FileUtilsTest, WithoutAnIdentityNoOwnVariableIsReadAndTheFolderIsNeutral) {
+    engine::AppIdentity::reset();
+    ScopedEnvironment home("HOME", (folder.path() + "home").c_str());
+    ScopedEnvironment noXdg("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment override("VANTELLE_WRITABLE_PATH", (folder.path() + "w").c_str());
+    ScopedEnvironment bare("WRITABLE_PATH", (folder.path() + "bare").c_str());
+    EXPECT_EQ(files->getWritablePath(), folder.path() + "home/.local/share/app/");
 }
 
 TEST_F(FileUtilsTest, WriteListAndRemoveFiles) {
