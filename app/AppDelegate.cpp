@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/ConfigLanguageSetting.h"
+#include "app/NotificationTexts.h"
 #include "app/ResourceDecryption.h"
 #include "app/ScreenScale.h"
 #include "app/Splash.h"
@@ -31,6 +32,8 @@ constexpr const char* kHouseFontFamily = "Comfortaa";
 AppDelegate::AppDelegate() {
     // Before anything is read: every file from here on passes the decrypting reader.
     enableResourceDecryption(GameSettings::kResourceKey);
+    ConfigLanguageSetting::installAsTableLanguage();
+    installNotificationTexts();
 }
 
 // The cross-promotion listener belongs to the director's dispatcher and touches nothing of

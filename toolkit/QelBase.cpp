@@ -7,6 +7,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
+#include "platform/QelToolkitNodeCheck.h"
 #include "toolkit/QelGrayProgram.h"
 
 int QelBase::globalMovingTouchId = -1;
@@ -18,7 +19,10 @@ constexpr uint8_t kDefaultClickMoveEffectOpacity = 180;
 
 }  // namespace
 
-QelBase::QelBase() = default;
+QelBase::QelBase() {
+    QelToolkitNodeCheck::install(
+        [](const engine::Node* node) { return dynamic_cast<const QelBase*>(node) != nullptr; });
+}
 
 QelBase::~QelBase() {
     // Listeners normally go when the node leaves the scene; these are the ones added by hand.

@@ -8,6 +8,7 @@
 
 #include "app/ConfigLanguageSetting.h"
 #include "config/CommonTemplate.h"
+#include "config/ConfigLanguage.h"
 #include "config/MessageTemplate.h"
 #include "config/SoundTemplate.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +26,7 @@ protected:
         writeMessages("MessageTemplate_Chinese.xml", "明天见");
         writeMessages("MessageTemplate_French.xml", "A demain");
         writeMessages("MessageTemplate.xml", "See you tomorrow");
+        ConfigLanguageSetting::installAsTableLanguage();
         ConfigLanguageSetting::instance()->setCurLanguage(1);
     }
 
@@ -33,6 +35,7 @@ protected:
         ConfigDataTemplate<CommonTemplate>::reset();
         ConfigDataTemplateXml<MessageTemplate>::reset();
         ConfigLanguageSetting::release();
+        ConfigLanguage::setSource({});
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/ConfigLanguageSetting.h"
+#include "app/NotificationTexts.h"
+#include "config/ConfigLanguage.h"
 #include "config/MessageTemplate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -36,6 +38,8 @@ protected:
         std::filesystem::create_directories(dir / "sound");
         engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
         engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+        ConfigLanguageSetting::installAsTableLanguage();
+        installNotificationTexts();
         ConfigLanguageSetting::instance()->setCurLanguage(0);
         std::ofstream(dir / "configXml" / "MessageTemplate.xml")
             << "<XML_TABLE>"
@@ -50,6 +54,8 @@ protected:
         NativeBridge::setHost(nullptr);
         ConfigDataTemplateXml<MessageTemplate>::reset();
         ConfigLanguageSetting::release();
+        ConfigLanguage::setSource({});
+        SornLocalNotification::setTextSource({});
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
     }
