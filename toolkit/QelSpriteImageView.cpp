@@ -64,6 +64,7 @@ void QelSpriteImageView::showFrame(engine::SpriteFrame* frame) {
     _scale9Sprite->setCapInsets(_capInsets);
     _scale9Sprite->setCascadeColorEnabled(true);
     _scale9Sprite->setCascadeOpacityEnabled(true);
+    _scale9Sprite->setBlendFunc(getBlendFunc());
     QelGrayProgram::apply(_scale9Sprite, isGrayEnabled());
     getProtectedNode()->addChild(_scale9Sprite);
 }
@@ -139,6 +140,11 @@ void QelSpriteImageView::setCapInsets(const engine::Rect& insets) {
     _capInsets = insets;
     if (_scale9Sprite != nullptr) _scale9Sprite->setCapInsets(insets);
     refreshScale9();
+}
+
+void QelSpriteImageView::setBlendFunc(const engine::BlendFunc& blend) {
+    QelSprite::setBlendFunc(blend);
+    if (_scale9Sprite != nullptr) _scale9Sprite->setBlendFunc(blend);
 }
 
 void QelSpriteImageView::setGrayEnabled(bool gray, bool recursive) {

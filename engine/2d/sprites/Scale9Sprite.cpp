@@ -52,6 +52,14 @@ bool Scale9Sprite::init() {
     return true;
 }
 
+void Scale9Sprite::setGLProgramState(GLProgramState* state) {
+    if (state) _programState = state;
+}
+
+void Scale9Sprite::setGLProgram(GLProgram* program) {
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {

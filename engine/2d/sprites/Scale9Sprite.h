@@ -47,6 +47,10 @@ public:
 
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    // Null is ignored, as a sprite does.
+    void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return _programState.get(); }
+    void setGLProgram(GLProgram* program);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 

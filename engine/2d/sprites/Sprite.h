@@ -61,7 +61,7 @@ public:
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    virtual void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     void setOpacityModifyRGB(bool value) override { _opacityModifyRGB = value; }
     bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
