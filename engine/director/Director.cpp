@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/director/EngineContext.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
@@ -53,6 +54,7 @@ Director::Director() {
                                Scheduler::PRIORITY_SYSTEM, false);
     _eventDispatcher = new EventDispatcher();
     _renderer = new Renderer();
+    EngineContext::attach(_scheduler);
 }
 
 Director::~Director() {

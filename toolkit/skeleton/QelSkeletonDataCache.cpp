@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/QelUtilsTimer.h"
+#include "engine/director/EngineContext.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 #include "toolkit/skeleton/QelSkeletonDataLoader.h"
 
@@ -103,9 +103,11 @@ void QelSkeletonDataCache::addSkeletonDataAsync(const char* skeletonFile, const 
     std::string skeleton = textOrEmpty(skeletonFile);
     bool cached = getSkeletonData(skeleton.c_str()) != nullptr;
     _asyncLoader.request(skeleton, textOrEmpty(atlasFile), userData, std::move(callback), !cached);
-    // Scheduled again on every request, so a replaced director still gets the poll.
-    QelUtilsTimer::getInstance()->scheduleEveryFrame([this](float) { deliverAsyncLoads(false); },
-                                                     0.0f, kAsyncPollKey);
+    // Registered once: the engine context runs it on every director from then on.
+    if (!engine::EngineContext::hasFrameService(this, kAsyncPollKey)) {
+        engine::EngineContext::addFrameService(this, kAsyncPollKey, 0.0f,
+                                               [this](float) { deliverAsyncLoads(false); });
+    }
 }
 
 void QelSkeletonDataCache::finishAsyncLoads() {
@@ -114,7 +116,7 @@ void QelSkeletonDataCache::finishAsyncLoads() {
 
 void QelSkeletonDataCache::deliverAsyncLoads(bool wait) {
     std::vector<QelSkeletonAsyncLoader::Finished> finished = _asyncLoader.takeFinished(wait);
-    if (!_asyncLoader.hasPending()) QelUtilsTimer::getInstance()->unschedule(kAsyncPollKey);
+    if (!_asyncLoader.hasPending()) engine::EngineContext::removeFrameService(this, kAsyncPollKey);
     for (QelSkeletonAsyncLoader::Finished& load : finished) {
         if (load.data != nullptr) store(load.skeletonFile, load.data);
     }
