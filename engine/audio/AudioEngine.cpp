@@ -49,7 +49,6 @@ void ensureScheduled() {
     Engine& e = engine();
     if (EngineContext::hasFrameService(&e, kScheduleKey)) return;
     EngineContext::addFrameService(&e, kScheduleKey, 0.0f, [](float) { AudioEngine::update(); });
-    EngineContext::addResetStep(kScheduleKey, [] { AudioEngine::end(); });
 }
 
 Sound* find(int id) {
@@ -91,6 +90,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     Engine& e = engine();
     e.sounds.clear();
     e.backend = std::move(backend);
+    EngineContext::addResetStep(kScheduleKey, [] { AudioEngine::end(); });
 }
 
 const char* AudioEngine::getBackendName() {

@@ -16,6 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ActionTest : public ::testing::Test {
 public:
     void SetUp() override {
+        Director::getInstance();
         node = Node::create();
         node->retain();
     }

@@ -16,6 +16,7 @@
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -45,12 +46,10 @@ protected:
         Splash::setNextSceneBuilder(nullptr);
         Common::sound.clearAllExcept(std::vector<std::string>{});
         QelUtils::resetSoundState();
-        engine::AudioEngine::end();
         ConfigDataTemplate<SoundTemplate>::reset();
         ConfigLanguageSetting::release();
         engine::Application::setLanguageOverride(std::nullopt);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::EngineContext::reset();
     }
 
     void launch(engine::Size frame = {1080, 1920}) {

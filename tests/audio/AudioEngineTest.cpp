@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -33,9 +34,7 @@ protected:
     }
 
     void TearDown() override {
-        AudioEngine::end();
-        Director::destroyInstance();
-        FileUtils::destroyInstance();
+        EngineContext::reset();
         Clock::install(nullptr);
     }
 

@@ -11,6 +11,7 @@
 #include "config/ConfigLanguage.h"
 #include "config/MessageTemplate.h"
 #include "config/SoundTemplate.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/TemporaryFolder.h"
@@ -36,8 +37,7 @@ protected:
         ConfigDataTemplateXml<MessageTemplate>::reset();
         ConfigLanguageSetting::release();
         ConfigLanguage::setSource({});
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::EngineContext::reset();
     }
 
     void writeMessages(const std::string& file, const std::string& nextDay) {

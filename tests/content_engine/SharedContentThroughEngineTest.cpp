@@ -11,6 +11,7 @@
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
@@ -42,12 +43,7 @@ protected:
         files = sharedFiles();
         ASSERT_GT(files.size(), 100u);
     }
-    void TearDown() override {
-        engine::AudioEngine::end();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { engine::EngineContext::reset(); }
     std::vector<std::string> files;
 };
 

@@ -11,6 +11,7 @@
 #include "app/NotificationTexts.h"
 #include "config/ConfigLanguage.h"
 #include "config/MessageTemplate.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/NativeBridge.h"
@@ -56,8 +57,7 @@ protected:
         ConfigLanguageSetting::release();
         ConfigLanguage::setSource({});
         SornLocalNotification::setTextSource({});
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::EngineContext::reset();
     }
     TemporaryFolder temporary;
     std::filesystem::path dir = temporary.dir();

@@ -21,7 +21,6 @@ void PaintFixture::SetUp() {
 void PaintFixture::TearDown() {
     QelRenderQueueMode::setEnabled(true);
     targets.clear();
-    engine::TextureCache::getInstance()->removeAllTextures();
     harness.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -19,11 +20,7 @@ namespace {
 
 class NoContextTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        TextureCache::destroyInstance();
-        AutoreleasePool::getInstance().clear();
-        Director::destroyInstance();
-    }
+    void TearDown() override { EngineContext::reset(); }
 };
 
 TEST_F(NoContextTest, NodesWorkAndDrawingIsHarmless) {

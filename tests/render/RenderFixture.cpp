@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -32,10 +33,7 @@ void RenderFixture::useView(int pixels, int units) {
 }
 
 void RenderFixture::TearDown() {
-    TextureCache::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    AutoreleasePool::getInstance().clear();
-    Director::destroyInstance();
+    EngineContext::reset();
     if (_view) _view->release();
     _view = nullptr;
 }

@@ -25,6 +25,7 @@ using Log = std::vector<std::string>;
 class NodeLifecycleTest : public SceneTestBase {
 protected:
     void SetUp() override {
+        SceneTestBase::SetUp();
         // Held here too, so tests may drain the pool.
         root = RecordingNode::create("root", &log);
         root->retain();

@@ -8,6 +8,7 @@
 // Each test gets a fresh director; what the test autoreleased goes before the director does.
 class SceneTestBase : public ::testing::Test {
 protected:
+    void SetUp() override { engine::Director::getInstance(); }
     void TearDown() override {
         engine::AutoreleasePool::getInstance().clear();
         engine::Director::destroyInstance();

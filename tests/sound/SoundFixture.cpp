@@ -9,6 +9,7 @@
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/QelUtils.h"
@@ -27,12 +28,9 @@ void SoundFixture::TearDown() {
     engine::Log::setDebugEnabled(false);
     Common::sound.clearAllExcept(std::vector<std::string>{});
     QelUtils::resetSoundState();
-    engine::AudioEngine::end();
-    engine::Director::destroyInstance();
     ConfigDataTemplate<SoundTemplate>::reset();
     ConfigLanguageSetting::release();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
+    engine::EngineContext::reset();
     engine::Clock::install(nullptr);
 }
 

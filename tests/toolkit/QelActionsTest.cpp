@@ -204,10 +204,7 @@ protected:
         engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
         writeWav((dir / "loop.wav").string(), 1.0);
     }
-    void TearDown() override {
-        engine::AudioEngine::end();
-        QelActions::TearDown();
-    }
+    void TearDown() override { QelActions::TearDown(); }
     bool isKnown(int id) const {
         const std::vector<int> ids = engine::AudioEngine::getAudioIds();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
