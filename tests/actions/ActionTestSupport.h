@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/scene/Node.h"
 
 namespace engine::testing {
@@ -26,8 +27,7 @@ public:
         // so both can go.
         manager().removeAllActions();
         node->release();
-        AutoreleasePool::getInstance().clear();
-        Director::destroyInstance();
+        EngineContext::reset();
     }
 
     ActionManager& manager() { return *Director::getInstance()->getActionManager(); }

@@ -6,6 +6,7 @@
 
 #include "app/ConfigLanguageSetting.h"
 #include "engine/director/Application.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override { engine::UserDefault::setFilePath(path.string()); }
     void TearDown() override {
         ConfigLanguageSetting::release();
-        engine::UserDefault::destroyInstance();
+        engine::EngineContext::reset();
         engine::Application::setLanguageOverride(std::nullopt);
     }
     TemporaryFolder temporary;

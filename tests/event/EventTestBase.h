@@ -9,6 +9,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchAllAtOnce.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -35,8 +36,7 @@ protected:
         for (auto& touch : fingers) touch.reset();
         if (root->isRunning()) root->onExit();
         root->release();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::destroyInstance();
+        engine::EngineContext::reset();
     }
 
     engine::Node* addNode(engine::Node* parent, int z = 0) {

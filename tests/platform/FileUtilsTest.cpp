@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/AppIdentity.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/LogCapture.h"
@@ -40,7 +41,7 @@ protected:
         files = FileUtils::getInstance();
         files->setDefaultResourceRootPath(folder.path() + "assets");
     }
-    void TearDown() override { FileUtils::destroyInstance(); }
+    void TearDown() override { engine::EngineContext::reset(); }
 
     TemporaryFolder folder;
     FileUtils* files = nullptr;

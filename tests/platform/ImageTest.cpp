@@ -10,6 +10,7 @@
 
 #include "PngTestFiles.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -48,7 +49,7 @@ const std::vector<std::uint8_t> kStraightPixels = {
 
 class ImageTest : public ::testing::Test {
 protected:
-    void TearDown() override { FileUtils::destroyInstance(); }
+    void TearDown() override { engine::EngineContext::reset(); }
 
     TemporaryFolder folder;
 };

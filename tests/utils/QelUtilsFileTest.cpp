@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/QelUtils.h"
 #include "tests/support/TemporaryFolder.h"
@@ -75,5 +76,5 @@ TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "a.png");
     EXPECT_TRUE(QelUtils::deleteFile(folder + "copy.png"));
     EXPECT_FALSE(QelUtils::deleteFile(folder + "copy.png"));
-    engine::FileUtils::destroyInstance();
+    engine::EngineContext::reset();
 }
