@@ -62,7 +62,6 @@ Director::~Director() {
     releaseScenes();
     // Objects autoreleased during the last frame still point at the scheduler and friends.
     AutoreleasePool::getInstance().clear();
-    _purgeListeners.clear();
     // The renderer frees its GL buffers, so it goes while the view's context still exists.
     if (_view != nullptr) _view->makeCurrent();
     delete _renderer;
@@ -292,13 +291,12 @@ void Director::resume() {
 
 void Director::purgeCachedData() {
     FontCache::purge();
-    // A listener may register another while the list is walked: walk a copy.
-    const std::vector<std::function<void()>> listeners = _purgeListeners;
-    for (const auto& listener : listeners) listener();
+    EngineContext::purgeCaches();
 }
 
+// Kept by the engine context, so the caches are still purged after a director replacement.
 void Director::addPurgeListener(std::function<void()> listener) {
-    if (listener) _purgeListeners.push_back(std::move(listener));
+    EngineContext::addPurgeListener(std::move(listener));
 }
 
 void Director::end() {

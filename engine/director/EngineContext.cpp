@@ -34,6 +34,7 @@ struct ResetStep {
 struct State {
     std::vector<Service> services;
     std::vector<ResetStep> resetSteps;
+    std::vector<std::function<void()>> purgeListeners;
 };
 
 // Never freed: services of objects with static lifetime unregister during exit.
@@ -91,6 +92,16 @@ bool EngineContext::hasFrameService(const void* owner, const std::string& key) {
     });
 }
 
+void EngineContext::addPurgeListener(std::function<void()> listener) {
+    if (listener) state().purgeListeners.push_back(std::move(listener));
+}
+
+void EngineContext::purgeCaches() {
+    // A listener may register another while the list is walked: walk a copy.
+    const std::vector<std::function<void()>> listeners = state().purgeListeners;
+    for (const auto& listener : listeners) listener();
+}
+
 void EngineContext::addResetStep(const std::string& name, std::function<void()> step) {
     auto& steps = state().resetSteps;
     steps.erase(std::remove_if(steps.begin(), steps.end(),
@@ -105,6 +116,7 @@ void EngineContext::reset() {
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) step->run();
     state().services.clear();
     Director::destroyInstance();
+    state().purgeListeners.clear();
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     FontCache::purge();

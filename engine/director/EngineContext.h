@@ -25,6 +25,10 @@ public:
     static void removeFrameService(const void* owner, const std::string& key);
     static bool hasFrameService(const void* owner, const std::string& key);
 
+    // Caches that drop what nobody uses when memory runs short (`Director::purgeCachedData`).
+    static void addPurgeListener(std::function<void()> listener);
+    static void purgeCaches();
+
     // Runs at the start of the next `reset`, once.
     static void addResetStep(const std::string& name, std::function<void()> step);
 

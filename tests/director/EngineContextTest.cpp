@@ -90,3 +90,14 @@ TEST_F(EngineContextTest, MakingANodeMakesNoDirector) {
     EXPECT_FALSE(Director::hasInstance());
     EXPECT_FALSE(node->isScheduled("anything"));
 }
+
+TEST_F(EngineContextTest, CachesAreStillPurgedAfterADirectorReplacement) {
+    int purges = 0;
+    Director::getInstance()->addPurgeListener([&] { ++purges; });
+    Director::destroyInstance();
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(purges, 1);
+    EngineContext::reset();
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(purges, 1) << "a reset drops the listeners with their caches";
+}
