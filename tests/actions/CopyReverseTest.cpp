@@ -302,13 +302,12 @@ TEST_F(CopyReverseTest, ReversedEaseRetracesTheCurve) {
 
 TEST_F(CopyReverseTest, InstantDefaultsRefuseCopyAndReverse) {
     class Bare : public ActionInstant {};
-    auto* bare = engine::autoreleased(new Bare());
+    auto bare = engine::makeRef<Bare>();
     EXPECT_EQ(bare->clone(), nullptr);
     EXPECT_EQ(bare->reverse(), nullptr);
     // A composite holding one cannot be copied either, and says so instead of crashing.
-    auto* sequence = Sequence::create(DelayTime::create(1), bare);
+    auto* sequence = Sequence::create(DelayTime::create(1), bare.get());
     EXPECT_EQ(sequence->clone(), nullptr);
-    bare->release();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The generators answer bad input with a message and a non-zero exit, never a crash.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,5 @@
 #include "tests/paint/PaintFixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "engine/2d/RenderTexture.h"

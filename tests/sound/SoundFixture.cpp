@@ -1,7 +1,5 @@
 #include "tests/sound/SoundFixture.h"
 
-#include <unistd.h>
-
 #include "app/Common.h"
 #include "app/ConfigLanguageSetting.h"
 #include "config/SoundTemplate.h"

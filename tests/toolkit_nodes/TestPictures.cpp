@@ -1,7 +1,5 @@
 #include "tests/toolkit_nodes/TestPictures.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
