@@ -111,11 +111,12 @@ void EngineContext::addResetStep(const std::string& name, std::function<void()> 
 }
 
 void EngineContext::reset() {
+    // The director goes first: its scenes exit while every service still works.
+    Director::destroyInstance();
     std::vector<ResetStep> steps = std::move(state().resetSteps);
     state().resetSteps.clear();
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) step->run();
     state().services.clear();
-    Director::destroyInstance();
     state().purgeListeners.clear();
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();

@@ -32,7 +32,8 @@ public:
     // Runs at the start of the next `reset`, once.
     static void addResetStep(const std::string& name, std::function<void()> step);
 
-    // Reset steps, then the director, the caches, files and settings; services are dropped.
+    // The director, then the reset steps, then the caches, settings and files; services and
+    // purge listeners are dropped.
     static void reset();
 
     // A new director's scheduler takes every frame service (the director calls this).
