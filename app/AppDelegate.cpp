@@ -5,11 +5,12 @@
 #include "app/Common.h"
 #include "app/ConfigLanguageSetting.h"
 #include "app/GameScenes.h"
+#include "app/NotificationTexts.h"
 #include "app/ResourceDecryption.h"
 #include "app/ScreenScale.h"
 #include "app/Splash.h"
 #include "config/GameSettings.h"
-#include "engine/2d/SystemFont.h"
+#include "engine/2d/text/SystemFont.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -32,6 +33,8 @@ constexpr const char* kHouseFontFamily = "Comfortaa";
 AppDelegate::AppDelegate() {
     // Before anything is read: every file from here on passes the decrypting reader.
     enableResourceDecryption(GameSettings::kResourceKey);
+    ConfigLanguageSetting::installAsTableLanguage();
+    installNotificationTexts();
 }
 
 // The cross-promotion listener belongs to the director's dispatcher and touches nothing of

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/ConfigLanguage.h"
 #include "engine/director/Application.h"
 #include "engine/platform/UserDefault.h"
 
@@ -49,6 +50,10 @@ ConfigLanguageSetting* ConfigLanguageSetting::instance() {
         g_instance->queryUsedLanguage();
     }
     return g_instance;
+}
+
+void ConfigLanguageSetting::installAsTableLanguage() {
+    ConfigLanguage::setSource([] { return instance()->getCurLanguageName(); });
 }
 
 void ConfigLanguageSetting::release() {

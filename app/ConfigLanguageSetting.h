@@ -11,6 +11,8 @@ public:
 
     static ConfigLanguageSetting* instance();
     static void release();
+    // Makes this setting the language of the configuration tables.
+    static void installAsTableLanguage();
 
     // The stored code, or the device's language when none is stored; remembered and answered.
     int queryUsedLanguage();

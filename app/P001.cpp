@@ -2,7 +2,7 @@
 
 #include "app/Common.h"
 #include "engine/2d/ClippingNode.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Place.h"

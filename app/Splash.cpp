@@ -5,7 +5,7 @@
 #include "app/GameNumber.h"
 #include "app/Loading.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSine.h"
 #include "engine/actions/FadeTo.h"

@@ -5,7 +5,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PLoader.h"
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -18,7 +18,7 @@ void addValue(const char* key, std::string value) {
 
 void CommonTemplate::InitData() {
     if (!ConfigDataTemplate<CommonTemplate>::beginLoad()) return;
-    bool chinese = ConfigLanguageSetting::instance()->getCurLanguageName() == "Chinese";
+    bool chinese = ConfigLanguage::currentName() == "Chinese";
     const GameSettings::StoreChannel& channel =
         chinese ? GameSettings::kChineseChannel : GameSettings::kInternationalChannel;
     addValue("Google:THIS_APP_ID", GameSettings::kAppId);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigLanguageSetting.h"
+#include "config/ConfigLanguage.h"
 
 // Keyed records of one type, loaded on first use and reloaded when the language name
 // changes. `Record` provides `static void InitData()`, which calls `beginLoad` and, when
@@ -44,7 +44,7 @@ public:
     // dropping the old ones.
     static bool beginLoad() {
         State& s = state();
-        std::string language = ConfigLanguageSetting::instance()->getCurLanguageName();
+        std::string language = ConfigLanguage::currentName();
         if (s.loaded && s.language == language) return false;
         s.records.clear();
         s.list.clear();

@@ -15,7 +15,7 @@ void MessageTemplate::InitData() {
     using Table = ConfigDataTemplateXml<MessageTemplate>;
     if (!Table::beginLoad()) return;
     XmlTable table;
-    table.parse(fileForLanguage(ConfigLanguageSetting::instance()->getCurLanguageName()));
+    table.parse(fileForLanguage(ConfigLanguage::currentName()));
     for (const auto& [rowKey, row] : table.queryAttributes()) {
         auto record = std::make_unique<MessageTemplate>();
         record->Key = row->convertToString("Key");

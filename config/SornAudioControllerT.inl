@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/director/Director.h"
-#include "engine/scheduler/Scheduler.h"
+#include "engine/director/EngineContext.h"
 #include "platform/QelUtils.h"
 
 namespace sorn_audio_detail {
@@ -13,21 +12,17 @@ inline const std::string kTickKey = "SornAudioController.tick";
 
 template <typename Record>
 SornAudioControllerT<Record>::~SornAudioControllerT() {
-    if (_ticking && engine::Director::hasInstance()) {
-        engine::Director::getInstance()->getScheduler()->unschedule(sorn_audio_detail::kTickKey,
-                                                                    this);
-    }
+    if (_ticking) engine::EngineContext::removeFrameService(this, sorn_audio_detail::kTickKey);
 }
 
 template <typename Record>
 void SornAudioControllerT<Record>::startTicking() {
     if (!_ticking) QelUtils::randomize();
     _ticking = true;
-    // Checked on every play: a replaced director brings a new scheduler.
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    if (scheduler->isScheduled(sorn_audio_detail::kTickKey, this)) return;
-    scheduler->schedule([this](float dt) { tick(dt); }, this, kTickSeconds, false,
-                        sorn_audio_detail::kTickKey);
+    // Registered once: the engine context runs it on every director from then on.
+    if (engine::EngineContext::hasFrameService(this, sorn_audio_detail::kTickKey)) return;
+    engine::EngineContext::addFrameService(this, sorn_audio_detail::kTickKey, kTickSeconds,
+                                           [this](float dt) { tick(dt); });
 }
 
 template <typename Record>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/Place.h"
 #include "engine/director/Director.h"

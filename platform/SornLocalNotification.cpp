@@ -1,9 +1,9 @@
 #include "platform/SornLocalNotification.h"
 
 #include <ctime>
+#include <utility>
 #include <vector>
 
-#include "config/MessageTemplate.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/QelUtils.h"
 
@@ -37,7 +37,16 @@ std::vector<std::string> variants(const std::string& text) {
     return pieces;
 }
 
+SornLocalNotification::TextSource& textSource() {
+    static SornLocalNotification::TextSource source;
+    return source;
+}
+
 }  // namespace
+
+void SornLocalNotification::setTextSource(TextSource source) {
+    textSource() = std::move(source);
+}
 
 void SornLocalNotification::registerNotification() {
     QelUtils::callaction_void(kRegisterAction, "");
@@ -73,10 +82,10 @@ int64_t SornLocalNotification::getNotificationDelay(int64_t localSeconds, int da
 }
 
 std::string SornLocalNotification::getNotificationMessage(int day) {
-    const MessageTemplate* record = ConfigDataTemplateXml<MessageTemplate>::Tem(messageKey(day));
-    if (!record) return {};
-    if (record->Text.find(kVariantSeparator) == std::string::npos) return record->Text;
-    std::vector<std::string> pieces = variants(record->Text);
+    if (!textSource()) return {};
+    const std::string text = textSource()(messageKey(day));
+    if (text.find(kVariantSeparator) == std::string::npos) return text;
+    std::vector<std::string> pieces = variants(text);
     if (pieces.empty()) return {};
     return pieces[static_cast<size_t>(QelUtils::randomInt(static_cast<long>(pieces.size())))];
 }

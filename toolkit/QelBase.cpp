@@ -8,6 +8,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
+#include "platform/QelToolkitNodeCheck.h"
 #include "platform/QelUtils.h"
 #include "toolkit/QelGrayProgram.h"
 
@@ -37,6 +38,8 @@ QelBase::QelBase() {
         return true;
     }();
     (void)hooked;
+    QelToolkitNodeCheck::install(
+        [](const engine::Node* node) { return dynamic_cast<const QelBase*>(node) != nullptr; });
 }
 
 QelBase::~QelBase() {

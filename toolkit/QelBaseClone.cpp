@@ -1,9 +1,9 @@
 // Copying a toolkit node's properties and cloning toolkit nodes with their children.
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "toolkit/QelBase.h"

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -69,7 +68,7 @@ QelButton* QelButton::create() {
 }
 
 QelButton* QelButton::create(const char* file) {
-    return engine::autoreleasedOrNull(
+    return engine::initAndAutorelease(
         new QelButton(), [&](QelButton* button) { return button->initWithFile(file, true); });
 }
 

@@ -1,5 +1,5 @@
 // The button's title label, kept in the protected node above the picture.
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Log.h"
 #include "toolkit/QelButton.h"
 

@@ -9,6 +9,6 @@ class Node;
 // only logs for now and the node keeps drawing in colour.
 class QelGrayProgram {
 public:
-    // Only engine sprites have a program; other nodes are left alone.
+    // Only engine sprites and nine-slice sprites have a program; other nodes are left alone.
     static void apply(engine::Node* node, bool gray);
 };

@@ -1,7 +1,7 @@
 #include "toolkit/QelLayerTile.h"
 
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteBatchNode.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteBatchNode.h"
 #include "engine/base/Create.h"
 #include "engine/math/AffineTransform.h"
 

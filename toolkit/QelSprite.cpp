@@ -1,8 +1,8 @@
 #include "toolkit/QelSprite.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/platform/Image.h"
@@ -51,12 +51,13 @@ engine::Texture2D* QelSprite::loadPicture(const std::string& file, bool premulti
 // --- creation -------------------------------------------------------------------------------
 
 QelSprite* QelSprite::create() {
-    return engine::autoreleasedOrNull(new QelSprite(), [](QelSprite* s) { return s->init(); });
+    return engine::initAndAutorelease(new QelSprite());
 }
 
 QelSprite* QelSprite::create(const char* file, bool premultiplied) {
-    return engine::autoreleasedOrNull(
-        new QelSprite(), [&](QelSprite* s) { return s->initWithFile(file, premultiplied); });
+    return engine::initAndAutorelease(new QelSprite(), [&](QelSprite* sprite) {
+        return sprite->initWithFile(file, premultiplied);
+    });
 }
 
 QelSprite* QelSprite::spriteWithFile(const char* file) {
@@ -72,8 +73,7 @@ QelSprite* QelSprite::spriteWithoutLoad(const char* file) {
 }
 
 QelSprite* QelSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    return engine::autoreleasedOrNull(new QelSprite(),
-                                      [&](QelSprite* s) { return s->initWithSpriteFrame(frame); });
+    return engine::initAndAutorelease(new QelSprite(), &QelSprite::initWithSpriteFrame, frame);
 }
 
 QelSprite* QelSprite::createWithSpriteFrameName(const char* name) {
@@ -81,8 +81,7 @@ QelSprite* QelSprite::createWithSpriteFrameName(const char* name) {
         engine::logError(kLogTag, "createWithSpriteFrameName: no name");
         return nullptr;
     }
-    return engine::autoreleasedOrNull(
-        new QelSprite(), [&](QelSprite* s) { return s->initWithSpriteFrameName(name); });
+    return engine::initAndAutorelease(new QelSprite(), &QelSprite::initWithSpriteFrameName, name);
 }
 
 QelSprite* QelSprite::createWithSpriteFrame() {
@@ -92,8 +91,7 @@ QelSprite* QelSprite::createWithSpriteFrame() {
 }
 
 QelSprite* QelSprite::createWithTexture(engine::Texture2D* texture, const char* name) {
-    return engine::autoreleasedOrNull(
-        new QelSprite(), [&](QelSprite* s) { return s->initFromTexture(texture, name); });
+    return engine::initAndAutorelease(new QelSprite(), &QelSprite::initFromTexture, texture, name);
 }
 
 bool QelSprite::initFromTexture(engine::Texture2D* texture, const char* name) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "toolkit/QelToolkitNode.h"
 
 // A picture that carries the interaction mixin. It knows its picture file apart from the

@@ -1,8 +1,8 @@
 #include "toolkit/QelSpriteAni.h"
 
-#include "engine/2d/Animate.h"
-#include "engine/2d/Animation.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/Animation.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"

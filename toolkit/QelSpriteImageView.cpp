@@ -1,8 +1,7 @@
 #include "toolkit/QelSpriteImageView.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Texture2D.h"
@@ -23,7 +22,7 @@ QelSpriteImageView* QelSpriteImageView::create() {
 }
 
 QelSpriteImageView* QelSpriteImageView::create(const char* file, bool premultiplied) {
-    return engine::autoreleasedOrNull(new QelSpriteImageView(), [&](QelSpriteImageView* view) {
+    return engine::initAndAutorelease(new QelSpriteImageView(), [&](QelSpriteImageView* view) {
         return view->initWithFile(file, premultiplied);
     });
 }
@@ -65,6 +64,7 @@ void QelSpriteImageView::showFrame(engine::SpriteFrame* frame) {
     _scale9Sprite->setCapInsets(_capInsets);
     _scale9Sprite->setCascadeColorEnabled(true);
     _scale9Sprite->setCascadeOpacityEnabled(true);
+    _scale9Sprite->setBlendFunc(getBlendFunc());
     QelGrayProgram::apply(_scale9Sprite, isGrayEnabled());
     getProtectedNode()->addChild(_scale9Sprite);
 }
@@ -140,6 +140,11 @@ void QelSpriteImageView::setCapInsets(const engine::Rect& insets) {
     _capInsets = insets;
     if (_scale9Sprite != nullptr) _scale9Sprite->setCapInsets(insets);
     refreshScale9();
+}
+
+void QelSpriteImageView::setBlendFunc(const engine::BlendFunc& blend) {
+    QelSprite::setBlendFunc(blend);
+    if (_scale9Sprite != nullptr) _scale9Sprite->setBlendFunc(blend);
 }
 
 void QelSpriteImageView::setGrayEnabled(bool gray, bool recursive) {

@@ -42,6 +42,8 @@ public:
     bool isTextureLoaded() const { return _textureLoaded; }
     engine::Scale9Sprite* getScale9Sprite() const { return _scale9Sprite; }
 
+    // The nine-slice sprite draws the picture, so it takes the blend function too.
+    void setBlendFunc(const engine::BlendFunc& blend) override;
     void setGrayEnabled(bool gray, bool recursive) override;
     QelBase* clone(bool copyCallbacks, bool copyChildren) override;
 

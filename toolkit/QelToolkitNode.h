@@ -67,6 +67,12 @@ public:
         _protectedNode.passColor();
     }
 
+    // The protected node is part of this node's own picture, so it always follows.
+    void setCameraMask(unsigned short mask, bool applyChildren = true) override {
+        EngineNode::setCameraMask(mask, applyChildren);
+        if (hasProtectedNode()) getProtectedNode()->setCameraMask(mask, true);
+    }
+
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
                uint32_t parentFlags) override {
         if (!hasProtectedNode()) {

@@ -10,6 +10,7 @@
 
 #include "engine/2d/RenderTexture.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -46,10 +47,9 @@ public:
                  ("vantelle-pen-bench-" + std::to_string(::getpid()) + ".png"))
                     .string()) {
         std::vector<uint8_t> pixels(16 * 16 * 4, 255);
-        auto* image = new Image();
+        auto image = makeRef<Image>();
         image->initWithRawData(pixels.data(), 16, 16, false);
         image->saveToFile(_path, false);
-        image->release();
     }
     ~BrushFile() { std::filesystem::remove(_path); }
     const std::string& path() const { return _path; }

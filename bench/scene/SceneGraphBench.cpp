@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -47,8 +48,7 @@ void BM_VisitTree(benchmark::State& state) {
 BENCHMARK(BM_VisitTree)->Arg(20)->Arg(200);
 
 void BM_SchedulerFrame(benchmark::State& state) {
-    RefPtr<engine::Scheduler> scheduler(new engine::Scheduler());
-    scheduler->release();
+    auto scheduler = engine::makeRef<engine::Scheduler>();
     std::vector<int> targets(static_cast<size_t>(state.range(0)));
     int calls = 0;
     for (int& target : targets) {
@@ -68,8 +68,7 @@ void BM_TouchDispatch(benchmark::State& state) {
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return false; };
         dispatcher->addEventListenerWithSceneGraphPriority(listener, branch);
     }
-    RefPtr<engine::Touch> touch(new engine::Touch());
-    touch->release();
+    auto touch = engine::makeRef<engine::Touch>();
     touch->setTouchInfo(0, {1.0f, 1.0f}, {1.0f, 1.0f});
     engine::EventTouch event;
     event.setEventCode(engine::EventTouch::EventCode::BEGAN);

@@ -1,7 +1,7 @@
 #include "engine/2d/ClippingNode.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/GLProgramCache.h"
@@ -14,8 +14,7 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    return autoreleasedOrNull(new ClippingNode(),
-                              [&](ClippingNode* node) { return node->init(stencil); });
+    return initAndAutorelease(new ClippingNode(), stencil);
 }
 
 bool ClippingNode::init() {

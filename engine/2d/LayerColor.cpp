@@ -1,6 +1,6 @@
 #include "engine/2d/LayerColor.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/Renderer.h"
@@ -14,17 +14,18 @@ constexpr uint16_t kIndices[6] = {0, 1, 2, 3, 2, 1};
 }  // namespace
 
 LayerColor* LayerColor::create() {
-    return autoreleasedOrNull(new LayerColor(), [](LayerColor* l) { return l->init(); });
+    return initAndAutorelease(new LayerColor());
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return autoreleasedOrNull(new LayerColor(),
-                              [&](LayerColor* l) { return l->initWithColor(color); });
+    return initAndAutorelease(new LayerColor(),
+                              [&](LayerColor* layer) { return layer->initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return autoreleasedOrNull(
-        new LayerColor(), [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+    return initAndAutorelease(new LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::init() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/2d/AutoreleasedCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
@@ -16,18 +16,19 @@ uint8_t mix(uint8_t from, uint8_t to, float t) {
 }  // namespace
 
 LayerGradient* LayerGradient::create() {
-    return autoreleasedOrNull(new LayerGradient(), [](LayerGradient* l) { return l->init(); });
+    return initAndAutorelease(new LayerGradient());
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
-    return autoreleasedOrNull(new LayerGradient(),
-                              [&](LayerGradient* l) { return l->initWithColor(start, end); });
+    return initAndAutorelease(new LayerGradient(), [&](LayerGradient* layer) {
+        return layer->initWithColor(start, end);
+    });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end,
                                      const Vec2& direction) {
-    return autoreleasedOrNull(new LayerGradient(), [&](LayerGradient* l) {
-        return l->initWithColor(start, end, direction);
+    return initAndAutorelease(new LayerGradient(), [&](LayerGradient* layer) {
+        return layer->initWithColor(start, end, direction);
     });
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/2d/AutoreleasedCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/renderer/Renderer.h"
@@ -49,8 +49,7 @@ Vec2 exitPoint(const Vec2& m, const Vec2& d) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return autoreleasedOrNull(new ProgressTimer(),
-                              [&](ProgressTimer* timer) { return timer->initWithSprite(sprite); });
+    return initAndAutorelease(new ProgressTimer(), &ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/TrianglesCommand.h"
 #include "engine/scene/Node.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/2d/AutoreleasedCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
@@ -48,9 +48,8 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 RenderTexture* RenderTexture::create(float width, float height, float pixelsPerUnit,
                                      bool withStencil) {
-    return autoreleasedOrNull(new RenderTexture(), [&](RenderTexture* texture) {
-        return texture->initWithSize(width, height, pixelsPerUnit, withStencil);
-    });
+    return initAndAutorelease(new RenderTexture(), &RenderTexture::initWithSize, width, height,
+                              pixelsPerUnit, withStencil);
 }
 
 bool RenderTexture::initWithSize(float width, float height, float pixelsPerUnit, bool withStencil) {

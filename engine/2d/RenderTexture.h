@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Texture2D.h"

@@ -1,5 +1,6 @@
 #include "engine/actions/BezierBy.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,9 +15,8 @@ float cubicBezier(float c1, float c2, float end, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierBy();
+    auto* action = autoreleased(new BezierBy());
     action->initWithConfig(duration, config);
-    action->autorelease();
     return action;
 }
 

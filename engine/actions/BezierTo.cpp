@@ -1,12 +1,13 @@
 #include "engine/actions/BezierTo.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierTo();
+    auto* action = autoreleased(new BezierTo());
     action->initWithConfig(duration, config);
     action->_absolute = config;
-    action->autorelease();
     return action;
 }
 

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Blink* Blink::create(float duration, int blinks) {
-    auto* action = new Blink();
+    auto* action = autoreleased(new Blink());
     action->initWithDuration(duration);
     if (blinks < 0) {
         logWarning("Action", "Blink: %d blinks, using 0", blinks);
         blinks = 0;
     }
     action->_blinks = blinks;
-    action->autorelease();
     return action;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/actions/CallFunc.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
+    auto* action = autoreleased(new CallFunc());
     action->_function = std::move(function);
-    action->autorelease();
     return action;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/actions/CallFuncN.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    auto* action = new CallFuncN();
+    auto* action = autoreleased(new CallFuncN());
     action->_function = std::move(function);
-    action->autorelease();
     return action;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/actions/DelayTime.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
+    auto* action = autoreleased(new DelayTime());
     action->initWithDuration(duration);
-    action->autorelease();
     return action;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/actions/ActionEase.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -15,13 +16,7 @@ class CurveEase : public ActionEase {
 public:
     // Null (logged) when `action` is null.
     static Self* create(ActionInterval* action) {
-        auto* ease = new Self();
-        if (!ease->initWithAction(action)) {
-            ease->release();
-            return nullptr;
-        }
-        ease->autorelease();
-        return ease;
+        return initAndAutorelease(new Self(), &Self::initWithAction, action);
     }
 
     ActionEase* clone() const override { return withSameTag(Self::create(_inner->clone())); }
@@ -40,13 +35,9 @@ template <typename Self, float (*Curve)(float, float), typename Reversed>
 class ParameterEase : public ActionEase {
 public:
     static Self* create(ActionInterval* action, float parameter) {
-        auto* ease = new Self();
-        if (!ease->initWithAction(action)) {
-            ease->release();
-            return nullptr;
-        }
+        auto* ease = initAndAutorelease(new Self(), &Self::initWithAction, action);
+        if (!ease) return nullptr;
         ease->_parameter = checkedParameter(parameter);
-        ease->autorelease();
         return ease;
     }
 

@@ -1,13 +1,13 @@
 #include "engine/actions/FadeIn.h"
 
 #include "engine/actions/FadeOut.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
+    auto* action = autoreleased(new FadeIn());
     action->initWithOpacity(duration, 255);
-    action->autorelease();
     return action;
 }
 

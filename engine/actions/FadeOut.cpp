@@ -1,13 +1,13 @@
 #include "engine/actions/FadeOut.h"
 
 #include "engine/actions/FadeIn.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
+    auto* action = autoreleased(new FadeOut());
     action->initWithOpacity(duration, 0);
-    action->autorelease();
     return action;
 }
 

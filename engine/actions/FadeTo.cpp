@@ -1,14 +1,14 @@
 #include "engine/actions/FadeTo.h"
 
 #include "engine/actions/Interpolation.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new FadeTo();
+    auto* action = autoreleased(new FadeTo());
     action->initWithOpacity(duration, opacity);
-    action->autorelease();
     return action;
 }
 

@@ -1,13 +1,13 @@
 #include "engine/actions/Hide.h"
 
 #include "engine/actions/Show.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Hide* Hide::create() {
-    auto* action = new Hide();
-    action->autorelease();
+    auto* action = autoreleased(new Hide());
     return action;
 }
 

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/actions/Interpolation.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    auto* action = new JumpBy();
+    auto* action = autoreleased(new JumpBy());
     action->initWithJumps(duration, delta, height, jumps);
-    action->autorelease();
     return action;
 }
 

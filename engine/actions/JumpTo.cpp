@@ -1,12 +1,13 @@
 #include "engine/actions/JumpTo.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    auto* action = new JumpTo();
+    auto* action = autoreleased(new JumpTo());
     action->initWithJumps(duration, Vec2{}, height, jumps);
     action->_end = position;
-    action->autorelease();
     return action;
 }
 

@@ -1,15 +1,15 @@
 #include "engine/actions/MoveBy.h"
 
 #include "engine/actions/Interpolation.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new MoveBy();
+    auto* action = autoreleased(new MoveBy());
     action->initWithDuration(duration);
     action->_delta = delta;
-    action->autorelease();
     return action;
 }
 

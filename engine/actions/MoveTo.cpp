@@ -1,15 +1,15 @@
 #include "engine/actions/MoveTo.h"
 
 #include "engine/actions/Interpolation.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
+    auto* action = autoreleased(new MoveTo());
     action->initWithDuration(duration);
     action->_end = position;
-    action->autorelease();
     return action;
 }
 

@@ -1,13 +1,13 @@
 #include "engine/actions/Place.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new Place();
+    auto* action = autoreleased(new Place());
     action->_position = position;
-    action->autorelease();
     return action;
 }
 

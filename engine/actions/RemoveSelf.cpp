@@ -1,13 +1,13 @@
 #include "engine/actions/RemoveSelf.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 RemoveSelf* RemoveSelf::create() {
-    auto* action = new RemoveSelf();
-    action->autorelease();
+    auto* action = autoreleased(new RemoveSelf());
     return action;
 }
 

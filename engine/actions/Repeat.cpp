@@ -1,5 +1,6 @@
 #include "engine/actions/Repeat.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -9,8 +10,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
         logError("Action", "Repeat needs an action");
         return nullptr;
     }
-    auto* repeat = new Repeat(action, times);
-    repeat->autorelease();
+    auto* repeat = autoreleased(new Repeat(action, times));
     return repeat;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,8 +12,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         logError("Action", "RepeatForever needs an action");
         return nullptr;
     }
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
+    auto* repeat = autoreleased(new RepeatForever(action));
     return repeat;
 }
 

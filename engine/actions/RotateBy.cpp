@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new RotateBy();
+    auto* action = autoreleased(new RotateBy());
     action->initWithDuration(duration);
     action->_delta = degrees;
-    action->autorelease();
     return action;
 }
 

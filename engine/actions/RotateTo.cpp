@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo();
+    auto* action = autoreleased(new RotateTo());
     action->initWithDuration(duration);
     action->_end = degrees;
-    action->autorelease();
     return action;
 }
 

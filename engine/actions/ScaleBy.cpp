@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -12,11 +13,10 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new ScaleBy();
+    auto* action = autoreleased(new ScaleBy());
     action->initWithDuration(duration);
     action->_factorX = factorX;
     action->_factorY = factorY;
-    action->autorelease();
     return action;
 }
 

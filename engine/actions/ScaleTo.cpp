@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -11,11 +12,10 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
+    auto* action = autoreleased(new ScaleTo());
     action->initWithDuration(duration);
     action->_endX = scaleX;
     action->_endY = scaleY;
-    action->autorelease();
     return action;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/actions/ActionList.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence(action_list::retainAll(actions, "Sequence"));
-    sequence->autorelease();
+    auto* sequence = autoreleased(new Sequence(action_list::retainAll(actions, "Sequence")));
     return sequence;
 }
 

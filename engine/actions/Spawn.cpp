@@ -5,12 +5,12 @@
 #include "engine/actions/ActionList.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn(action_list::retainAll(actions, "Spawn"));
-    spawn->autorelease();
+    auto* spawn = autoreleased(new Spawn(action_list::retainAll(actions, "Spawn")));
     return spawn;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,9 +12,8 @@ Speed* Speed::create(Action* action, float speed) {
         logError("Action", "Speed needs an action");
         return nullptr;
     }
-    auto* wrapper = new Speed(action);
+    auto* wrapper = autoreleased(new Speed(action));
     wrapper->setSpeed(speed);
-    wrapper->autorelease();
     return wrapper;
 }
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-    auto* action = new TintBy();
+    auto* action = autoreleased(new TintBy());
     action->initWithDuration(duration);
     action->_deltaRed = deltaRed;
     action->_deltaGreen = deltaGreen;
     action->_deltaBlue = deltaBlue;
-    action->autorelease();
     return action;
 }
 

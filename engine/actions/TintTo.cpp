@@ -1,15 +1,15 @@
 #include "engine/actions/TintTo.h"
 
 #include "engine/actions/Interpolation.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* action = new TintTo();
+    auto* action = autoreleased(new TintTo());
     action->initWithDuration(duration);
     action->_end = color;
-    action->autorelease();
     return action;
 }
 

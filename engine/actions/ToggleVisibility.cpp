@@ -1,12 +1,12 @@
 #include "engine/actions/ToggleVisibility.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ToggleVisibility* ToggleVisibility::create() {
-    auto* action = new ToggleVisibility();
-    action->autorelease();
+    auto* action = autoreleased(new ToggleVisibility());
     return action;
 }
 

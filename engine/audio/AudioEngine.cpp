@@ -9,8 +9,7 @@
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/scheduler/Scheduler.h"
+#include "engine/director/EngineContext.h"
 
 namespace engine {
 
@@ -31,9 +30,6 @@ struct Engine {
     // Ordered by id, so bulk operations and callbacks go oldest first.
     std::map<int, Sound> sounds;
     int nextId = 0;
-    // A scheduler is only a place to run update; it is looked up again when the
-    // director was replaced.
-    Scheduler* scheduler = nullptr;
 };
 
 Engine& engine() {
@@ -47,14 +43,11 @@ AudioBackend& backend() {
     return *e.backend;
 }
 
+// Registered once: the engine context runs it on every director from then on.
 void ensureScheduled() {
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler) return;
     Engine& e = engine();
-    if (!scheduler->isScheduled(kScheduleKey, &e)) {
-        scheduler->schedule([](float) { AudioEngine::update(); }, &e, 0.0f, false, kScheduleKey);
-    }
-    e.scheduler = scheduler;
+    if (EngineContext::hasFrameService(&e, kScheduleKey)) return;
+    EngineContext::addFrameService(&e, kScheduleKey, 0.0f, [](float) { AudioEngine::update(); });
 }
 
 Sound* find(int id) {
@@ -93,6 +86,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     Engine& e = engine();
     e.sounds.clear();
     e.backend = std::move(backend);
+    EngineContext::addResetStep(kScheduleKey, [] { AudioEngine::end(); });
 }
 
 const char* AudioEngine::getBackendName() {
@@ -104,12 +98,7 @@ void AudioEngine::end() {
     Engine& e = engine();
     e.sounds.clear();
     e.backend.reset();
-    // A director destroyed first took the schedule with it; none is made just to unschedule.
-    if (e.scheduler && Director::hasInstance()) {
-        Scheduler* current = Director::getInstance()->getScheduler();
-        if (current == e.scheduler) current->unschedule(kScheduleKey, &e);
-    }
-    e.scheduler = nullptr;
+    EngineContext::removeFrameService(&e, kScheduleKey);
 }
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/RefPtr.h"
@@ -11,6 +13,25 @@ namespace engine {
 template <typename T, typename... InitArgs>
 T* initAndAutorelease(T* object, InitArgs&&... initArgs) {
     if (!object->init(std::forward<InitArgs>(initArgs)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+template <typename T, typename... InitArgs>
+concept HasInit = requires(T* object, InitArgs&&... initArgs) {
+    object->init(std::forward<InitArgs>(initArgs)...);
+};
+
+// The same for a class with several named init functions: `init` is a member function
+// (`&Sprite::initWithTexture`) or, where the name is overloaded, a callable taking the object.
+template <typename T, typename Init, typename... InitArgs>
+requires(std::is_invocable_r_v<bool, Init&, T*, InitArgs...> &&
+         !HasInit<T, Init, InitArgs...>) T* initAndAutorelease(T* object, Init init,
+                                                               InitArgs&&... initArgs) {
+    if (!std::invoke(init, object, std::forward<InitArgs>(initArgs)...)) {
         object->release();
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -131,7 +132,11 @@ GLView* Application::createGLView(const std::string& title) {
 
 LanguageType Application::getCurrentLanguage() const {
     if (s_languageOverride) return *s_languageOverride;
-    for (const char* variable : {"VANTELLE_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string own = AppIdentity::environment("LANGUAGE");
+    if (!own.empty()) {
+        if (auto language = languageFromLocale(own)) return *language;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (auto language = languageFromEnvironment(variable)) return *language;
     }
     return LanguageType::ENGLISH;

@@ -71,8 +71,8 @@ public:
     static GLView* createGLView(const std::string& title);
 
     // --- language --------------------------------------------------------------------------
-    // The device language: the override if one is set, then VANTELLE_LANGUAGE, then the
-    // locale (LC_ALL, LC_MESSAGES, LANG); English when none names a known language.
+    // The device language: the override if one is set, then $<prefix>LANGUAGE (`AppIdentity`),
+    // then the locale (LC_ALL, LC_MESSAGES, LANG); English when none names a known language.
     LanguageType getCurrentLanguage() const;
     // Two-letter ISO 639-1 code of the current language ("en", "zh", ...).
     std::string getCurrentLanguageCode() const;

@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include "engine/2d/FontCache.h"
+#include "engine/2d/text/FontCache.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/director/EngineContext.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
@@ -53,6 +54,7 @@ Director::Director() {
                                Scheduler::PRIORITY_SYSTEM, false);
     _eventDispatcher = new EventDispatcher();
     _renderer = new Renderer();
+    EngineContext::attach(_scheduler);
 }
 
 Director::~Director() {
@@ -60,7 +62,6 @@ Director::~Director() {
     releaseScenes();
     // Objects autoreleased during the last frame still point at the scheduler and friends.
     AutoreleasePool::getInstance().clear();
-    _purgeListeners.clear();
     // The renderer frees its GL buffers, so it goes while the view's context still exists.
     if (_view != nullptr) _view->makeCurrent();
     delete _renderer;
@@ -290,13 +291,12 @@ void Director::resume() {
 
 void Director::purgeCachedData() {
     FontCache::purge();
-    // A listener may register another while the list is walked: walk a copy.
-    const std::vector<std::function<void()>> listeners = _purgeListeners;
-    for (const auto& listener : listeners) listener();
+    EngineContext::purgeCaches();
 }
 
+// Kept by the engine context, so the caches are still purged after a director replacement.
 void Director::addPurgeListener(std::function<void()> listener) {
-    if (listener) _purgeListeners.push_back(std::move(listener));
+    EngineContext::addPurgeListener(std::move(listener));
 }
 
 void Director::end() {

@@ -123,7 +123,6 @@ private:
     bool _paused = false;
     bool _ending = false;
     bool _ended = false;
-    std::vector<std::function<void()>> _purgeListeners;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 
 namespace engine {
@@ -15,13 +16,8 @@ constexpr int kOverlayZOrder = 1 << 20;
 }  // namespace
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, scene, color)) {
-        transition->release();
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return initAndAutorelease(new TransitionFade(), &TransitionFade::initWithDuration, duration,
+                              scene, color);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

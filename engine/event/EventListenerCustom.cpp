@@ -1,10 +1,11 @@
 #include "engine/event/EventListenerCustom.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName, Callback callback) {
-    auto* listener = new EventListenerCustom(eventName, std::move(callback));
-    listener->autorelease();
+    auto* listener = autoreleased(new EventListenerCustom(eventName, std::move(callback)));
     return listener;
 }
 

@@ -1,12 +1,13 @@
 #include "engine/event/EventListenerKeyboard.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 const EventListener::ListenerID EventListenerKeyboard::LISTENER_ID = "__keyboard";
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
+    auto* listener = autoreleased(new EventListenerKeyboard());
     return listener;
 }
 

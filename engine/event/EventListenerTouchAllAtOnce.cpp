@@ -1,12 +1,13 @@
 #include "engine/event/EventListenerTouchAllAtOnce.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 const EventListener::ListenerID EventListenerTouchAllAtOnce::LISTENER_ID = "__touch_all_at_once";
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new EventListenerTouchAllAtOnce();
-    listener->autorelease();
+    auto* listener = autoreleased(new EventListenerTouchAllAtOnce());
     return listener;
 }
 

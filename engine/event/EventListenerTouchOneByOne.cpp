@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/event/Touch.h"
 
 namespace engine {
@@ -9,8 +10,7 @@ namespace engine {
 const EventListener::ListenerID EventListenerTouchOneByOne::LISTENER_ID = "__touch_one_by_one";
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
+    auto* listener = autoreleased(new EventListenerTouchOneByOne());
     return listener;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/PlistParser.h"
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTag = "FileUtils";
-constexpr const char* kAppFolder = "vantelle/";
 
 std::unique_ptr<FileUtils> g_instance;
 std::mutex g_instanceMutex;
@@ -65,11 +65,12 @@ std::string homeFolder() {
 
 // XDG base folders must be absolute; a relative value is ignored, as the standard says.
 std::string defaultWritablePath() {
-    const std::string overridePath = environment("VANTELLE_WRITABLE_PATH");
+    const std::string overridePath = AppIdentity::environment("WRITABLE_PATH");
     if (!overridePath.empty()) return withTrailingSlash(overridePath);
+    const std::string appFolder = withTrailingSlash(AppIdentity::folderName());
     const std::string xdg = environment("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.front() == '/') return withTrailingSlash(xdg) + kAppFolder;
-    return withTrailingSlash(homeFolder()) + ".local/share/" + kAppFolder;
+    if (!xdg.empty() && xdg.front() == '/') return withTrailingSlash(xdg) + appFolder;
+    return withTrailingSlash(homeFolder()) + ".local/share/" + appFolder;
 }
 
 bool writeBytes(const void* bytes, std::size_t size, const std::string& fullPath) {

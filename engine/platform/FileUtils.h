@@ -54,7 +54,8 @@ public:
     bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const;
 
     // The per-user data folder, created on demand, ending in "/". In order: the folder set
-    // here, $VANTELLE_WRITABLE_PATH, $XDG_DATA_HOME/vantelle/, ~/.local/share/vantelle/.
+    // here, $<prefix>WRITABLE_PATH, $XDG_DATA_HOME/<folder>/, ~/.local/share/<folder>/, with
+    // the prefix and folder name of `AppIdentity`.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

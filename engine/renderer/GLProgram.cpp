@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLStateCache.h"
 
@@ -32,13 +33,8 @@ std::string programLog(GLuint program) {
 }  // namespace
 
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
-    auto* program = new GLProgram();
-    if (!program->initWithByteArrays(vertexSource, fragmentSource)) {
-        delete program;
-        return nullptr;
-    }
-    program->autorelease();
-    return program;
+    return initAndAutorelease(new GLProgram(), &GLProgram::initWithByteArrays, vertexSource,
+                              fragmentSource);
 }
 
 bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLStateCache.h"
@@ -27,8 +28,7 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
         logError("GLProgramState", "create: no program");
         return nullptr;
     }
-    auto* state = new GLProgramState(program);
-    state->autorelease();
+    auto* state = autoreleased(new GLProgramState(program));
     return state;
 }
 
@@ -37,10 +37,9 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
     auto& states = sharedStates();
     auto found = states.find(program);
     if (found != states.end()) return found->second.get();
-    auto* state = new GLProgramState(program);
-    states.emplace(program, RefPtr<GLProgramState>(state));
-    state->release();  // the map holds the only reference
-    return state;
+    // The map holds the only reference.
+    auto made = states.emplace(program, RefPtr<GLProgramState>::adopt(new GLProgramState(program)));
+    return made.first->second.get();
 }
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Threading.h"
 #include "engine/director/Director.h"
@@ -74,8 +75,7 @@ Texture2D* TextureCache::addImage(const std::string& path, Image::AlphaOnLoad al
     }
     auto found = _textures.find(key);
     if (found != _textures.end()) return found->second.get();
-    RefPtr<Image> image(new Image());
-    image->release();  // the RefPtr holds the only reference
+    auto image = makeRef<Image>();
     if (!image->initWithImageFile(path, alpha)) {
         logError(kTag, "cannot decode picture '%s'", path.c_str());
         return nullptr;

@@ -45,7 +45,9 @@ void replaceRetained(T*& slot, T* value) {
 
 // --- construction ---------------------------------------------------------------------------
 
+// A node made before any director has no scheduler, actions or events until one is given.
 Node::Node() {
+    if (!Director::hasInstance()) return;
     Director* director = Director::getInstance();
     setScheduler(director->getScheduler());
     setActionManager(director->getActionManager());

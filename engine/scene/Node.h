@@ -123,7 +123,7 @@ public:
     const std::string& getName() const { return _name; }
     void setUserValue(int value) { _userValue = value; }
     int getUserValue() const { return _userValue; }
-    void setCameraMask(unsigned short mask, bool applyChildren = true);
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
     unsigned short getCameraMask() const { return _cameraMask; }
     // Insertion counter used to keep equal z-orders in insertion order.
     uint32_t getOrderOfArrival() const { return _orderOfArrival; }

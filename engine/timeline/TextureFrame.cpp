@@ -1,7 +1,7 @@
 #include "engine/timeline/TextureFrame.h"
 
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/Create.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/2d/ParticleTextureData.h"
+#include "engine/2d/particles/ParticleTextureData.h"
 #include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

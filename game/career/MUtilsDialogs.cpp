@@ -1,6 +1,6 @@
 #include "app/Common.h"
 #include "engine/2d/ProgressTimer.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"

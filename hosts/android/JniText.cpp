@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/2d/Utf8.h"
+#include "engine/2d/text/Utf8.h"
 
 namespace {
 

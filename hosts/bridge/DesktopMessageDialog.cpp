@@ -4,8 +4,8 @@
 #include <memory>
 #include <random>
 
-#include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/2d/text/Label.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/SornModalDialog.h"

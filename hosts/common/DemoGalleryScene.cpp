@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/2d/Label.h"
 #include "engine/2d/LayerGradient.h"
+#include "engine/2d/text/Label.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseSine.h"
 #include "engine/actions/MoveTo.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "hosts/common/DemoPalette.h"
 #include "hosts/common/DemoPictures.h"
 #include "toolkit/QelSprite.h"

@@ -3,22 +3,23 @@
 #include <cmath>
 
 #include "engine/2d/ClippingNode.h"
-#include "engine/2d/Label.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/ParticleSystemQuad.h"
-#include "engine/2d/ProgressFromTo.h"
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/text/Label.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSine.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/ProgressFromTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/NodeQuery.h"
@@ -69,13 +70,7 @@ engine::Label* label(engine::Label* made, const char* name, float y, const Color
 }  // namespace
 
 DemoScene* DemoScene::create() {
-    auto* scene = new DemoScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initAndAutorelease(new DemoScene());
 }
 
 DemoScene::~DemoScene() {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
 
@@ -23,9 +23,7 @@ HostSession::HostSession(engine::GLView* view, bool silent) : _view(view) {
 
 HostSession::~HostSession() {
     engine::Application::setGLViewFactory({});
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::AutoreleasePool::getInstance().clear();
+    engine::EngineContext::reset();
     _view->release();
 }
 

@@ -60,13 +60,8 @@ WindowSize usableDisplaySize() {
 
 SdlGLView* SdlGLView::create(const std::string& title, int width, int height,
                              const engine::GLContextAttrs& attributes) {
-    auto* view = new SdlGLView();
-    if (!view->init(title, width, height, attributes)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::initAndAutorelease(new SdlGLView(), &SdlGLView::init, title, width, height,
+                                      attributes);
 }
 
 bool SdlGLView::init(const std::string& title, int width, int height,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "hosts/bridge/DesktopBridgeHost.h"
 #include "hosts/common/DemoApplication.h"
@@ -13,6 +14,8 @@
 #include "hosts/headless/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
+    // Settings and saved pictures live in the product's own folder; its variables start so.
+    engine::AppIdentity::set("vantelle", "VANTELLE_");
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<host::HostOptions> options = host::HostOptions::parse(args, &error);

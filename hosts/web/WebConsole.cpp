@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/2d/SystemFont.h"
+#include "engine/2d/text/SystemFont.h"
 #include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"

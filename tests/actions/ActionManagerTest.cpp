@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -16,26 +18,14 @@ using ActionManagerTest = ActionTest;
 class ProbeNode : public Node {
 public:
     static ProbeNode* create(bool* destroyed) {
-        auto* node = new ProbeNode();
+        auto* node = engine::autoreleased(new ProbeNode());
         node->_destroyed = destroyed;
-        node->autorelease();
         return node;
     }
     ~ProbeNode() override { *_destroyed = true; }
 
 private:
     bool* _destroyed = nullptr;
-};
-
-// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    ErrorLog() {
-        Log::setSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level == LogLevel::Error) lines.emplace_back(message);
-        });
-    }
-    ~ErrorLog() { Log::setSink({}); }
 };
 
 TEST_F(ActionManagerTest, ActionsOfATargetRunInTheOrderAdded) {
@@ -166,7 +156,7 @@ TEST_F(ActionManagerTest, QueriesAndRemovalByTag) {
 }
 
 TEST_F(ActionManagerTest, BadRequestsAreLoggedAndIgnored) {
-    ErrorLog errors;
+    LogCapture log;
     auto* move = MoveBy::create(1.0f, {1, 0});
     manager().addAction(nullptr, node, false);
     manager().addAction(move, nullptr, false);
@@ -174,7 +164,7 @@ TEST_F(ActionManagerTest, BadRequestsAreLoggedAndIgnored) {
     run(move);
     EXPECT_EQ(manager().getActionByTag(Action::INVALID_TAG, node), nullptr);
     manager().removeActionByTag(Action::INVALID_TAG, node);
-    EXPECT_EQ(errors.lines.size(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), 1u);
     manager().update(kFrame);
 }

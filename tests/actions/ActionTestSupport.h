@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/scene/Node.h"
 
 namespace engine::testing {
@@ -16,6 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ActionTest : public ::testing::Test {
 public:
     void SetUp() override {
+        Director::getInstance();
         node = Node::create();
         node->retain();
     }
@@ -25,8 +27,7 @@ public:
         // so both can go.
         manager().removeAllActions();
         node->release();
-        AutoreleasePool::getInstance().clear();
-        Director::destroyInstance();
+        EngineContext::reset();
     }
 
     ActionManager& manager() { return *Director::getInstance()->getActionManager(); }

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "tests/actions/ActionTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -217,10 +219,7 @@ TEST_F(CopyReverseTest, ReverseBringsTheNodeBackToItsStart) {
 }
 
 TEST_F(CopyReverseTest, AbsoluteActionsCannotBeReversedBeforeTheyStart) {
-    std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Error) errors.emplace_back(message);
-    });
+    LogCapture log;
     std::vector<Action*> unstarted = {
         MoveTo::create(1, {}),
         ScaleTo::create(1, 2),
@@ -233,8 +232,7 @@ TEST_F(CopyReverseTest, AbsoluteActionsCannotBeReversedBeforeTheyStart) {
         RemoveSelf::create(),
         Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))};
     for (Action* action : unstarted) EXPECT_EQ(action->reverse(), nullptr);
-    Log::setSink({});
-    EXPECT_GE(errors.size(), unstarted.size());
+    EXPECT_GE(log.errors().size(), unstarted.size());
 }
 
 TEST_F(CopyReverseTest, CallFuncCopyAndReverseCallTheSameFunction) {
@@ -304,13 +302,12 @@ TEST_F(CopyReverseTest, ReversedEaseRetracesTheCurve) {
 
 TEST_F(CopyReverseTest, InstantDefaultsRefuseCopyAndReverse) {
     class Bare : public ActionInstant {};
-    auto* bare = new Bare();
+    auto bare = engine::makeRef<Bare>();
     EXPECT_EQ(bare->clone(), nullptr);
     EXPECT_EQ(bare->reverse(), nullptr);
     // A composite holding one cannot be copied either, and says so instead of crashing.
-    auto* sequence = Sequence::create(DelayTime::create(1), bare);
+    auto* sequence = Sequence::create(DelayTime::create(1), bare.get());
     EXPECT_EQ(sequence->clone(), nullptr);
-    bare->release();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Create.h"
 #include "tests/actions/ActionTestSupport.h"
 
 namespace engine::testing {
@@ -13,10 +14,9 @@ using TimingTest = ActionTest;
 class ListedDelay : public DelayTime {
 public:
     static ListedDelay* create(std::vector<float> lengths) {
-        auto* delay = new ListedDelay();
+        auto* delay = engine::autoreleased(new ListedDelay());
         delay->_lengths = std::move(lengths);
         delay->initWithDuration(delay->_lengths.front());
-        delay->autorelease();
         return delay;
     }
     void startWithTarget(Node* target) override {

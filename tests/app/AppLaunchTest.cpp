@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,47 +15,40 @@
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "platform/QelUtils.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 class AppLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = std::filesystem::temp_directory_path() /
-                   ("vantelle-app-" + std::to_string(::getpid()) + ".xml");
-        std::filesystem::remove(settings);
         engine::UserDefault::setFilePath(settings.string());
         if (const char* assets = std::getenv("VANTELLE_ASSETS")) {
             engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
         }
         engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
         engine::Log::setDebugEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel, std::string_view, std::string_view text) {
-            logLines.emplace_back(text);
-        });
     }
 
     void TearDown() override {
-        engine::Log::setSink({});
         engine::Log::setDebugEnabled(false);
         app.reset();
         harness.reset();
         Splash::setNextSceneBuilder(nullptr);
         Common::sound.clearAllExcept(std::vector<std::string>{});
         QelUtils::resetSoundState();
-        engine::AudioEngine::end();
         ConfigDataTemplate<SoundTemplate>::reset();
         ConfigLanguageSetting::release();
         engine::Application::setLanguageOverride(std::nullopt);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        std::filesystem::remove(settings);
+        engine::EngineContext::reset();
     }
 
     void launch(engine::Size frame = {1080, 1920}) {
@@ -73,16 +65,17 @@ protected:
     }
 
     bool logged(const std::string& text) const {
-        for (const std::string& line : logLines) {
+        for (const std::string& line : log.messages()) {
             if (line.find(text) != std::string::npos) return true;
         }
         return false;
     }
 
-    std::filesystem::path settings;
+    TemporaryFolder temporary;
+    std::filesystem::path settings = temporary.dir() / "settings.xml";
     std::optional<EngineHarness> harness;
     std::optional<AppDelegate> app;
-    std::vector<std::string> logLines;
+    LogCapture log;
 };
 
 }  // namespace

@@ -1,30 +1,26 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/ConfigLanguageSetting.h"
 #include "engine/director/Application.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 class LanguageSetting : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = std::filesystem::temp_directory_path() /
-               ("vantelle-lang-" + std::to_string(::getpid()) + ".xml");
-        std::filesystem::remove(path);
-        engine::UserDefault::setFilePath(path.string());
-    }
+    void SetUp() override { engine::UserDefault::setFilePath(path.string()); }
     void TearDown() override {
         ConfigLanguageSetting::release();
-        engine::UserDefault::destroyInstance();
+        engine::EngineContext::reset();
         engine::Application::setLanguageOverride(std::nullopt);
-        std::filesystem::remove(path);
     }
-    std::filesystem::path path;
+    TemporaryFolder temporary;
+    std::filesystem::path path = temporary.dir() / "settings.xml";
 };
 
 }  // namespace

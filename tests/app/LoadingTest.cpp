@@ -14,8 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "framework/SornToolbar.h"
 #include "platform/QelUtils.h"
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolkit/QelLayer.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +16,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/audio/WavFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WavFixture.h"
 
 using namespace engine;
 
@@ -28,9 +30,6 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::install(&clock);
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-audio-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         writeWav((dir / "one.wav").string(), 1.0);
         writeWav((dir / "half.wav").string(), 0.5);
         std::ofstream(dir / "broken.wav") << "RIFF but not really a sound file";
@@ -38,18 +37,11 @@ protected:
         FileUtils::getInstance()->addSearchPath(dir.string(), true);
         FileUtils::getInstance()->setFileReader(nullptr);
         AudioEngine::setBackend(std::make_unique<VirtualAudioBackend>());
-        Log::setSink([this](LogLevel, std::string_view tag, std::string_view message) {
-            logLines.push_back(std::string(tag) + ": " + std::string(message));
-        });
     }
 
     void TearDown() override {
-        Log::setSink({});
-        AudioEngine::end();
-        Director::destroyInstance();
-        FileUtils::destroyInstance();
+        EngineContext::reset();
         Clock::install(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
     // One frame at 60 fps, the way the game runs it.
@@ -62,8 +54,9 @@ protected:
     }
 
     ManualClock clock{1'000'000'000};
-    std::filesystem::path dir;
-    std::vector<std::string> logLines;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
+    LogCapture log;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -21,17 +22,14 @@ TEST(Clock, ManualClockDrivesCurrentUntilUninstalled) {
 }
 
 TEST(Log, DebugLinesOnlyWhenEnabledAndFormatted) {
-    std::vector<std::string> lines;
-    Log::setSink([&](LogLevel, std::string_view tag, std::string_view message) {
-        lines.push_back(std::string(tag) + ": " + std::string(message));
-    });
+    LogCapture log;
     Log::setDebugEnabled(false);
     logDebug("QelUtils", "%s: %s", "fn", "hidden");
     logWarning("Files", "missing %d", 3);
     Log::setDebugEnabled(true);
     logDebug("QelUtils", "%s: %s", "fn", "shown");
     Log::setDebugEnabled(false);
-    Log::setSink({});
+    const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Files: missing 3");
     EXPECT_EQ(lines[1], "QelUtils: fn: shown");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
@@ -15,17 +16,16 @@ struct Probe : Ref {
 
 // Autoreleases itself while the pool drains, as a destructor of a node may do.
 struct Reentrant : Ref {
-    ~Reentrant() override { (new Probe(deaths))->autorelease(); }
+    ~Reentrant() override { engine::autoreleased(new Probe(deaths)); }
     int* deaths = nullptr;
 };
 }  // namespace
 
 TEST(Ref, PoolDropsUnretainedObjectsAtClear) {
     int deaths = 0;
-    auto* kept = new Probe(&deaths);
-    kept->autorelease();
+    auto* kept = engine::autoreleased(new Probe(&deaths));
     kept->retain();
-    (new Probe(&deaths))->autorelease();
+    engine::autoreleased(new Probe(&deaths));
     EXPECT_EQ(kept->getReferenceCount(), 2u);
     AutoreleasePool::getInstance().clear();
     EXPECT_EQ(deaths, 1);
@@ -36,9 +36,8 @@ TEST(Ref, PoolDropsUnretainedObjectsAtClear) {
 
 TEST(Ref, ObjectsAutoreleasedDuringClearWaitForTheNextClear) {
     int deaths = 0;
-    auto* r = new Reentrant;
+    auto* r = engine::autoreleased(new Reentrant());
     r->deaths = &deaths;
-    r->autorelease();
     AutoreleasePool::getInstance().clear();
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(AutoreleasePool::getInstance().size(), 1u);

@@ -10,7 +10,7 @@
 #include "platform/BridgeAction.h"
 #include "platform/QelUtils.h"
 #include "tests/bridge/BridgeFixture.h"
-#include "tests/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

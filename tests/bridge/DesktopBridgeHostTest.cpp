@@ -13,8 +13,8 @@
 #include "platform/BridgeAction.h"
 #include "platform/NativeBridge.h"
 #include "platform/QelUtils.h"
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hosts/bridge/DesktopFolders.h"
-#include "tests/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/scene/Scene.h"
 #include "framework/SornModalDialog.h"
 #include "hosts/bridge/DesktopBridgeHost.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,24 +9,26 @@
 
 #include "app/ConfigLanguageSetting.h"
 #include "config/CommonTemplate.h"
+#include "config/ConfigLanguage.h"
 #include "config/MessageTemplate.h"
 #include "config/SoundTemplate.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 class ConfigTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-config-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "configXml");
         engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
         engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
         writeMessages("MessageTemplate_Chinese.xml", "明天见");
         writeMessages("MessageTemplate_French.xml", "A demain");
         writeMessages("MessageTemplate.xml", "See you tomorrow");
+        ConfigLanguageSetting::installAsTableLanguage();
         ConfigLanguageSetting::instance()->setCurLanguage(1);
     }
 
@@ -36,9 +37,8 @@ protected:
         ConfigDataTemplate<CommonTemplate>::reset();
         ConfigDataTemplateXml<MessageTemplate>::reset();
         ConfigLanguageSetting::release();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        std::filesystem::remove_all(dir);
+        ConfigLanguage::setSource({});
+        engine::EngineContext::reset();
     }
 
     void writeMessages(const std::string& file, const std::string& nextDay) {
@@ -56,7 +56,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/ResourceDecryption.h"
 #include "config/GameSettings.h"
 #include "config/XmlTable.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/QelUtils.h"
 #include "platform/SornDecryptFileUtils.h"
@@ -35,5 +36,5 @@ TEST(MessageTables, EveryLanguageHasTheReminderTextsWithVariants) {
         }
     }
     SornDecryptFileUtils::getInstance()->setDecryptEnabled(false, "");
-    engine::FileUtils::destroyInstance();
+    engine::EngineContext::reset();
 }

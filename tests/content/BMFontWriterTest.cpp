@@ -10,8 +10,9 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/2d/BMFontConfiguration.h"
+#include "engine/2d/text/BMFontConfiguration.h"
 #include "tests/content/ContentPaths.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ bool overlaps(const engine::BMFontGlyph& a, const engine::BMFontGlyph& b) {
            b.y < a.y + a.height;
 }
 
-// Scratch files are named by test and process, so parallel test runs never share them.
+// Scratch files live in a folder of this process, named by test.
 std::string scratch(const std::string& name) {
+    static const TemporaryFolder temporary;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           ("vantelle-" + std::string(test->name()) + "-" + std::to_string(getpid()) + "-" + name);
+    return temporary.path() + test->name() + "-" + name;
 }
 
 struct ToolRun {

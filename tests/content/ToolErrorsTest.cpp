@@ -1,7 +1,6 @@
 // The generators answer bad input with a message and a non-zero exit, never a crash.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "tests/content/ContentPaths.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ struct ToolRun {
     std::string errors;
 };
 
-// Scratch files are named by test and process, so parallel test runs never share them.
+// Scratch files live in a folder of this process, named by test.
 std::string scratch(const std::string& name) {
+    static const TemporaryFolder temporary;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           ("vantelle-" + std::string(test->name()) + "-" + std::to_string(getpid()) + "-" + name);
+    return temporary.path() + test->name() + "-" + name;
 }
 
 ToolRun runTool(const std::string& command) {

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
@@ -45,12 +46,7 @@ protected:
         files = sharedFiles();
         ASSERT_GT(files.size(), 100u);
     }
-    void TearDown() override {
-        engine::AudioEngine::end();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { engine::EngineContext::reset(); }
     std::vector<std::string> files;
 };
 

@@ -5,7 +5,7 @@
 
 #include "config/GameSettings.h"
 #include "platform/ResourceScrambler.h"
-#include "tests/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/scramble/ScrambleCommand.h"
 
 namespace {

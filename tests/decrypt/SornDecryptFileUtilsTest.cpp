@@ -8,8 +8,8 @@
 #include "engine/platform/FileUtils.h"
 #include "platform/ResourceScrambler.h"
 #include "platform/SornDecryptFileUtils.h"
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TemporaryFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

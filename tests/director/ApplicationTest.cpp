@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/director/Application.h"
 
 using engine::Application;
@@ -71,6 +72,7 @@ TEST(ApplicationTest, LanguageNumbersAndCodesKeepTheirOrder) {
 }
 
 TEST(ApplicationTest, TheDeviceLanguageFollowsOverrideThenEnvironment) {
+    engine::AppIdentity::set("vantelle", "VANTELLE_");
     CountingApplication app;
     ScopedEnv own("VANTELLE_LANGUAGE", nullptr);
     ScopedEnv all("LC_ALL", nullptr);
@@ -91,6 +93,7 @@ TEST(ApplicationTest, TheDeviceLanguageFollowsOverrideThenEnvironment) {
     EXPECT_EQ(app.getCurrentLanguage(), LanguageType::JAPANESE);
     ScopedEnv langUnknown("LANG", "sv_SE");
     EXPECT_EQ(app.getCurrentLanguage(), LanguageType::ENGLISH);
+    engine::AppIdentity::reset();
 }
 
 TEST(ApplicationTest, TheNewestApplicationIsTheInstanceUntilItGoes) {

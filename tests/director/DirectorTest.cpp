@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/MoveBy.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -15,6 +16,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "tests/director/RecordingScene.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -143,15 +145,11 @@ TEST_F(DirectorTest, DestroyInstanceExitsTheRunningSceneAndStartsAfresh) {
 }
 
 TEST_F(DirectorTest, NullScenesAreRefusedWithALogLine) {
-    int errors = 0;
-    engine::Log::setSink([&errors](engine::LogLevel level, std::string_view, std::string_view) {
-        errors += level == engine::LogLevel::Error;
-    });
+    LogCapture log;
     director->runWithScene(nullptr);
     director->replaceScene(nullptr);
     director->pushScene(nullptr);
-    engine::Log::setSink({});
-    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(log.errors().size(), 3u);
     harness.stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), nullptr);
 }
@@ -285,8 +283,7 @@ TEST_F(DirectorDrawingTest, ScreenshotsHoldTheLastFrame) {
     harness.stepFrames(1);
     const std::string file = ::testing::TempDir() + "director-screenshot.png";
     ASSERT_TRUE(harness.screenshot(file));
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();  // the handle holds the only reference now
+    auto image = engine::makeRef<engine::Image>();
     ASSERT_TRUE(image->initWithImageFile(file));
     EXPECT_EQ(image->getWidth(), 108);
     EXPECT_EQ(image->getHeight(), 192);

@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LogicGLView.h"
 
 using engine::ResolutionPolicy;
@@ -163,15 +164,11 @@ TEST_F(GLViewTest, ResizingTheFrameRefitsTheDesign) {
 }
 
 TEST_F(GLViewTest, NonPositiveSizesAreRefusedWithALogLine) {
-    std::vector<std::string> lines;
-    engine::Log::setSink([&lines](engine::LogLevel, std::string_view, std::string_view message) {
-        lines.emplace_back(message);
-    });
+    LogCapture log;
     auto view = makeView({1080, 1920}, ResolutionPolicy::NO_BORDER);
     view->setFrameSize(0, 100);
     view->setDesignResolutionSize(-1, 100, ResolutionPolicy::SHOW_ALL);
-    engine::Log::setSink({});
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(log.count(), 2u);
     EXPECT_EQ(view->getFrameSize(), (Size{1080, 1920}));
     EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::NO_BORDER);
     EXPECT_NEAR(view->getScaleX(), 1.408657f, 1e-4f);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -11,9 +12,8 @@
 class RecordingScene : public engine::Scene {
 public:
     static RecordingScene* create(std::string name, std::vector<std::string>* log) {
-        auto* scene = new RecordingScene(std::move(name), log);
+        auto* scene = engine::autoreleased(new RecordingScene(std::move(name), log));
         scene->init();
-        scene->autorelease();
         return scene;
     }
 

@@ -14,8 +14,8 @@
 #include "engine/timeline/PointFrame.h"
 #include "engine/timeline/Timeline.h"
 #include "engine/timeline/VisibleFrame.h"
-#include "tests/platform/LogCapture.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 
 using engine::Color3B;
 using engine::Node;

@@ -1,7 +1,7 @@
 // Damaged documents: each gives a log line and an empty or partial layer, never a crash.
 #include <string>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "tests/documents/DocumentFixture.h"
 #include "toolkit/QelButton.h"
 #include "toolkit/documents/QelActionTimeline.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 class Scene;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/timeline/PointFrame.h"
 #include "engine/timeline/TextureFrame.h"
 #include "tests/documents/DocumentFixture.h"

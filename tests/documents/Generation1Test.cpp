@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "tests/documents/DocumentFixture.h"
 #include "toolkit/QelButton.h"
 #include "toolkit/documents/QelLayerJson1x.h"

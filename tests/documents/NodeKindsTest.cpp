@@ -1,8 +1,8 @@
 // Every node kind of a generation-2 document, over the shared content the build generates.
 #include <vector>
 
-#include "engine/2d/Label.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
+#include "engine/2d/text/Label.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/content/ContentPaths.h"
 #include "tests/documents/DocumentFixture.h"

@@ -3,7 +3,7 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "tests/documents/DocumentFixture.h"
 #include "toolkit/QelButton.h"
 #include "toolkit/QelSprite.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/renderer/BlendFunc.h"
 #include "tests/documents/DocumentFixture.h"
 #include "toolkit/QelButton.h"

@@ -8,7 +8,7 @@
 
 #include "engine/platform/Image.h"
 #include "tests/content/ContentPaths.h"
-#include "tests/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/contentkit/RecipeTree.h"
 #include "tools/docwriter/DocumentWriter.h"
 

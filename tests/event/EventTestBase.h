@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchAllAtOnce.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -34,8 +36,7 @@ protected:
         for (auto& touch : fingers) touch.reset();
         if (root->isRunning()) root->onExit();
         root->release();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::destroyInstance();
+        engine::EngineContext::reset();
     }
 
     engine::Node* addNode(engine::Node* parent, int z = 0) {
@@ -108,8 +109,7 @@ protected:
 
 private:
     static engine::Touch* newTouch() {
-        auto* touch = new engine::Touch();
-        touch->autorelease();
+        auto* touch = engine::autoreleased(new engine::Touch());
         return touch;
     }
 };

@@ -6,6 +6,7 @@
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -107,17 +108,13 @@ TEST_F(KeyboardCustomEventTest, DispatchesMayNest) {
 }
 
 TEST_F(KeyboardCustomEventTest, ReservedNamesAndEmptyCallbacksAreRefused) {
-    int errors = 0;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view, std::string_view) {
-        errors += level == engine::LogLevel::Error;
-    });
+    LogCapture capture;
     EXPECT_EQ(
         dispatcher->addCustomEventListener(EventListenerKeyboard::LISTENER_ID, [](EventCustom*) {}),
         nullptr);
     EXPECT_EQ(dispatcher->addCustomEventListener("empty", nullptr), nullptr);
     dispatcher->addEventListenerWithFixedPriority(EventListenerKeyboard::create(), 1);
-    engine::Log::setSink({});
-    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(capture.errors().size(), 3u);
     key(KeyCode::KEY_BACK, true);  // must not reach a custom listener as a key event
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EventTestBase.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -261,10 +263,7 @@ TEST_F(TouchDispatchTest, StoppingTheEventStopsEveryLaterListener) {
 }
 
 TEST_F(TouchDispatchTest, BadRegistrationsAreRefusedWithALogLine) {
-    int errors = 0;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view, std::string_view) {
-        errors += level == engine::LogLevel::Error;
-    });
+    LogCapture capture;
     EventListenerTouchOneByOne* listener = oneByOne("L");
     dispatcher->addEventListenerWithFixedPriority(listener, 0);
     dispatcher->addEventListenerWithFixedPriority(listener, 1);
@@ -273,8 +272,7 @@ TEST_F(TouchDispatchTest, BadRegistrationsAreRefusedWithALogLine) {
     dispatcher->addEventListenerWithFixedPriority(EventListenerTouchOneByOne::create(), 1);
     dispatcher->addEventListenerWithFixedPriority(nullptr, 1);
     dispatcher->dispatchEvent(nullptr);
-    engine::Log::setSink({});
-    EXPECT_EQ(errors, 6);
+    EXPECT_EQ(capture.errors().size(), 6u);
     tap();
     EXPECT_EQ(log, (Log{"L:began0", "L:ended0"}));
 }
@@ -305,8 +303,7 @@ TEST_F(TouchDispatchTest, TouchKeepsItsStartAndPreviousLocations) {
     EXPECT_EQ(touch.getStartLocationInView(), Vec2(1, 2));
     EXPECT_EQ(touch.getLocationInView(), Vec2(5, 6));
 
-    engine::RefPtr<Touch> copy(new Touch(touch));
-    copy->release();
+    auto copy = engine::makeRef<engine::Touch>(touch);
     EXPECT_EQ(copy->getReferenceCount(), 1u);
     EXPECT_EQ(copy->getStartLocation(), Vec2(10, 20));
     EXPECT_EQ(copy->getPreviousLocation(), Vec2(15, 18));

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Scene.h"

@@ -11,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -43,22 +44,14 @@ std::string readFile(const fs::path& path) {
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("vantelle-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path write(const std::string& name, const std::string& text) {
         const fs::path path = folder / name;
         std::ofstream(path) << text;
         return path;
     }
 
-    fs::path folder;
+    TemporaryFolder temporary;
+    fs::path folder = temporary.dir();
 };
 
 TEST_F(HostProgramTest, MalformedOptionsAndScriptsExitWithTwo) {

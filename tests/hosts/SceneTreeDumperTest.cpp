@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "hosts/common/SceneTreeDumper.h"
@@ -13,9 +14,8 @@ namespace decor {
 class Ribbon : public engine::Node {
 public:
     static Ribbon* create() {
-        auto* ribbon = new Ribbon();
+        auto* ribbon = engine::autoreleased(new Ribbon());
         ribbon->init();
-        ribbon->autorelease();
         return ribbon;
     }
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,12 +7,16 @@
 #include <vector>
 
 #include "app/ConfigLanguageSetting.h"
+#include "app/NotificationTexts.h"
+#include "config/ConfigLanguage.h"
 #include "config/MessageTemplate.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeBridgeHost.h"
 #include "platform/SornLocalNotification.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -31,12 +34,12 @@ public:
 class LocalNotifications : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-notify-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "configXml");
         std::filesystem::create_directories(dir / "sound");
         engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
         engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+        ConfigLanguageSetting::installAsTableLanguage();
+        installNotificationTexts();
         ConfigLanguageSetting::instance()->setCurLanguage(0);
         std::ofstream(dir / "configXml" / "MessageTemplate.xml")
             << "<XML_TABLE>"
@@ -51,11 +54,12 @@ protected:
         NativeBridge::setHost(nullptr);
         ConfigDataTemplateXml<MessageTemplate>::reset();
         ConfigLanguageSetting::release();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        std::filesystem::remove_all(dir);
+        ConfigLanguage::setSource({});
+        SornLocalNotification::setTextSource({});
+        engine::EngineContext::reset();
     }
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
     std::shared_ptr<RecordingHost> host;
 };
 

@@ -1,10 +1,9 @@
 #include "tests/paint/PaintFixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 #include "toolkit/paint/QelRenderQueueMode.h"
@@ -15,34 +14,12 @@ void PaintFixture::SetUp() {
     harness.emplace(options);
     if (!harness->hasGL()) GTEST_SKIP() << "no GL context";
     QelRenderQueueMode::setEnabled(true);
-    engine::Log::setSink(
-        [this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-            if (level != engine::LogLevel::Debug) {
-                loggedLines.push_back(std::string(tag) + ": " + std::string(text));
-            }
-        });
-    // Parameterised test names hold "/", which must not nest folders.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    folder = std::filesystem::temp_directory_path() /
-             ("vantelle-paint-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::create_directories(folder);
 }
 
 void PaintFixture::TearDown() {
-    engine::Log::setSink({});
     QelRenderQueueMode::setEnabled(true);
     targets.clear();
-    engine::TextureCache::getInstance()->removeAllTextures();
     harness.reset();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-}
-
-bool PaintFixture::logged(const std::string& part) const {
-    for (const std::string& line : loggedLines) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
 }
 
 std::string PaintFixture::makeBrush(const std::string& name, int width, int height,
@@ -64,9 +41,7 @@ engine::RenderTexture* PaintFixture::makeTarget(int width, int height) {
 }
 
 engine::RefPtr<engine::Image> PaintFixture::readTarget(engine::RenderTexture* target) {
-    engine::RefPtr<engine::Image> image(target->newImage(true));
-    if (image) image->release();
-    return image;
+    return engine::RefPtr<engine::Image>::adopt(target->newImage(true));
 }
 
 engine::RefPtr<engine::Image> solidImage(int width, int height, const engine::Color4B& color) {
@@ -74,8 +49,7 @@ engine::RefPtr<engine::Image> solidImage(int width, int height, const engine::Co
     for (int i = 0; i < width * height; ++i) {
         pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
     }
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    auto image = engine::makeRef<engine::Image>();
     image->initWithRawData(pixels.data(), width, height, false);
     return image;
 }

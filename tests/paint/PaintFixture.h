@@ -12,6 +12,8 @@
 #include "engine/math/Color.h"
 #include "engine/platform/Image.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 class RenderTexture;
@@ -32,12 +34,13 @@ protected:
     // The picture of a render texture, top row first.
     engine::RefPtr<engine::Image> readTarget(engine::RenderTexture* target);
 
-    // Warning and error lines logged during the test, as "tag: message".
-    std::vector<std::string> loggedLines;
-    bool logged(const std::string& part) const;
+    // Lines logged during the test.
+    LogCapture log;
+    bool logged(const std::string& part) const { return log.count(part) > 0; }
 
     std::optional<EngineHarness> harness;
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.dir();
     std::vector<engine::RefPtr<engine::RenderTexture>> targets;
 };
 

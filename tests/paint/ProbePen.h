@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/math/Vec2.h"
 #include "toolkit/paint/QelPen.h"
 
@@ -17,13 +18,7 @@ public:
     };
 
     static ProbePen* create(const std::string& pictureFile) {
-        auto* pen = new ProbePen();
-        if (!pen->initWithFile(pictureFile)) {
-            delete pen;
-            return nullptr;
-        }
-        pen->autorelease();
-        return pen;
+        return engine::initAndAutorelease(new ProbePen(), &ProbePen::initWithFile, pictureFile);
     }
 
     void drawLine(const engine::Vec2& from, const engine::Vec2& to) override {

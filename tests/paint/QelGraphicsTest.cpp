@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "tests/paint/PaintFixture.h"
@@ -149,8 +150,7 @@ TEST(QelGraphicsFill, SeedOutsideIsClampedAndBadInputIsHarmless) {
     EXPECT_EQ(QelGraphics::getImagePointColor(image.get(), 0, 3), kRed) << "the clamped seed's run";
     EXPECT_GT(countColor(image.get(), kRed), 1);
     QelGraphics::fillColor(nullptr, {1, 1}, kRed, kBlack, 0);
-    auto empty = engine::RefPtr<engine::Image>(new engine::Image());
-    empty->release();
+    auto empty = engine::makeRef<engine::Image>();
     QelGraphics::fillColor(empty.get(), {0, 0}, kRed, kBlack, 0);
     QelGraphics::fillColor(image.get(), {NAN, 1}, kRed, kBlack, 0);
 }

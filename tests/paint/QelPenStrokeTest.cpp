@@ -157,7 +157,7 @@ TEST_P(PenStroke, NestedDrawsOpenTheContinuousLineRenderOnce) {
     pen->endDraw();
     pen->resetBatchIndex();
     pen->endDrawContinuousLine();
-    EXPECT_TRUE(loggedLines.empty()) << (loggedLines.empty() ? "" : loggedLines.front());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
     Columns expected;
     for (int x = 2; x <= 60; ++x) expected.push_back(x);
     EXPECT_EQ(stampedColumns(own), expected) << "one stroke over all pieces";

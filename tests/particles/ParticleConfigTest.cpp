@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "engine/2d/ParticleConfig.h"
-#include "engine/2d/ParticleTextureData.h"
+#include "engine/2d/particles/ParticleConfig.h"
+#include "engine/2d/particles/ParticleTextureData.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlistParser.h"
-#include "tests/text/FixtureFile.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/FixtureFile.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,7 @@ TEST(ParticleConfigTest, RefusesDescriptionsThatCannotWork) {
         {{"maxParticles", Value(10)}, {"emitterType", Value(7)}},
     };
     for (const ValueMap& map : cases) EXPECT_FALSE(ParticleConfig::fromValueMap(map).has_value());
-    EXPECT_EQ(log.errors.size(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
     // A broken file reads as an empty map, which is refused the same way.
     EXPECT_FALSE(ParticleConfig::fromValueMap(fixtureMap("broken.plist")).has_value());
 }
@@ -95,8 +96,7 @@ TEST(ParticleTextureDataTest, DecodesTheEmbeddedGzipPicture) {
     ASSERT_TRUE(config.has_value());
     Data png = ParticleTextureData::decode(config->textureImageData);
     ASSERT_FALSE(png.empty());
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = makeRef<Image>();
     ASSERT_TRUE(image->initWithImageData(png.data(), png.size()));
     EXPECT_EQ(image->getWidth(), 8);
     EXPECT_EQ(image->getHeight(), 8);
@@ -116,7 +116,7 @@ TEST(ParticleTextureDataTest, RejectsBrokenText) {
     EXPECT_TRUE(ParticleTextureData::decode("!!not*base64!!").empty());
     // A gzip header followed by garbage does not inflate.
     EXPECT_TRUE(ParticleTextureData::decode("H4sIAAAAAAAAA2dhcmJhZ2U=").empty());
-    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(log.errors().size(), 3u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/2d/ParticleEmitter.h"
+#include "engine/2d/particles/ParticleEmitter.h"
 
 namespace engine {
 namespace {

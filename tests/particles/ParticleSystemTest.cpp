@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -107,7 +107,7 @@ TEST_F(ParticleSystemTest, BrokenOrMissingFilesFailCleanly) {
     EXPECT_EQ(ParticleSystemQuad::create(kFixtures + "/broken.plist"), nullptr);
     EXPECT_EQ(ParticleSystemQuad::create(kFixtures + "/no_such.plist"), nullptr);
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(0), nullptr);
-    EXPECT_GE(log.errors.size(), 3u);
+    EXPECT_GE(log.errors().size(), 3u);
 }
 
 TEST_F(ParticleSystemTest, AMissingTextureLeavesAWorkingUndrawnSystem) {
@@ -115,7 +115,7 @@ TEST_F(ParticleSystemTest, AMissingTextureLeavesAWorkingUndrawnSystem) {
     ParticleSystemQuad* system = ParticleSystemQuad::create(kFixtures + "/bad_texture.plist");
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getTexture(), nullptr);
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.errors().empty());
     scene->addChild(system);
     harness.step(1.0);
     EXPECT_EQ(system->getParticleCount(), 20u);

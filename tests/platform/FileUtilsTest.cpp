@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "LogCapture.h"
-#include "TemporaryFolder.h"
+#include "engine/base/AppIdentity.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::Data;
 using engine::FileUtils;
@@ -39,7 +41,7 @@ protected:
         files = FileUtils::getInstance();
         files->setDefaultResourceRootPath(folder.path() + "assets");
     }
-    void TearDown() override { FileUtils::destroyInstance(); }
+    void TearDown() override { engine::EngineContext::reset(); }
 
     TemporaryFolder folder;
     FileUtils* files = nullptr;
@@ -132,6 +134,7 @@ TEST_F(FileUtilsTest, WholeFileReadsGoThroughTheInstalledReader) {
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsOverrideThenXdgThenHome) {
+    engine::AppIdentity::set("vantelle", "VANTELLE_");
     ScopedEnvironment home("HOME", (folder.path() + "home").c_str());
     {
         ScopedEnvironment override("VANTELLE_WRITABLE_PATH", (folder.path() + "w/deep").c_str());
@@ -150,9 +153,20 @@ TEST_F(FileUtilsTest, WritablePathFollowsOverrideThenXdgThenHome) {
     }
     files->setWritablePath(folder.path() + "chosen");
     EXPECT_EQ(files->getWritablePath(), folder.path() + "chosen/");
+    engine::AppIdentity::reset();
+}
+
+TEST_F(FileUtilsTest, WithoutAnIdentityNoOwnVariableIsReadAndTheFolderIsNeutral) {
+    engine::AppIdentity::reset();
+    ScopedEnvironment home("HOME", (folder.path() + "home").c_str());
+    ScopedEnvironment noXdg("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment override("VANTELLE_WRITABLE_PATH", (folder.path() + "w").c_str());
+    ScopedEnvironment bare("WRITABLE_PATH", (folder.path() + "bare").c_str());
+    EXPECT_EQ(files->getWritablePath(), folder.path() + "home/.local/share/app/");
 }
 
 TEST_F(FileUtilsTest, WithoutHomeTheTemporaryFolderIsUsedAndSaidOnce) {
+    engine::AppIdentity::set("vantelle", "VANTELLE_");
     ScopedEnvironment home("HOME", nullptr);
     ScopedEnvironment noOverride("VANTELLE_WRITABLE_PATH", nullptr);
     ScopedEnvironment noXdg("XDG_DATA_HOME", nullptr);
@@ -161,6 +175,7 @@ TEST_F(FileUtilsTest, WithoutHomeTheTemporaryFolderIsUsedAndSaidOnce) {
     FileUtils::destroyInstance();
     files = FileUtils::getInstance();
     EXPECT_EQ(files->getWritablePath(), "/tmp/.local/share/vantelle/");
+    engine::AppIdentity::reset();
     ASSERT_EQ(log.count(), 1u) << "once per run";
     EXPECT_NE(log.lines()[0].find("HOME is not set"), std::string::npos) << log.lines()[0];
 }

@@ -9,14 +9,15 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-#include "LogCapture.h"
 #include "PngTestFiles.h"
-#include "TemporaryFolder.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/DiskFileReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PixelAlpha.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::Data;
 using engine::FileUtils;
@@ -49,7 +50,7 @@ const std::vector<std::uint8_t> kStraightPixels = {
 
 class ImageTest : public ::testing::Test {
 protected:
-    void TearDown() override { FileUtils::destroyInstance(); }
+    void TearDown() override { engine::EngineContext::reset(); }
 
     TemporaryFolder folder;
 };

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "LogCapture.h"
 #include "engine/platform/PlistParser.h"
 #include "engine/platform/PlistWriter.h"
+#include "tests/support/LogCapture.h"
 
 using engine::PlistParser;
 using engine::PlistWriter;

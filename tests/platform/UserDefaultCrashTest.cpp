@@ -5,10 +5,10 @@
 #include <csignal>
 #include <random>
 
-#include "TemporaryFolder.h"
 #include "engine/platform/DurableFileWriter.h"
 #include "engine/platform/PlistWriter.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::DurableFileWriter;
 using engine::UserDefault;

@@ -4,12 +4,12 @@
 #include <functional>
 #include <limits>
 
-#include "LogCapture.h"
-#include "TemporaryFolder.h"
 #include "engine/platform/DurableFileWriter.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::FileUtils;
 using engine::UserDefault;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 class EventListenerCustom;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/renderer/TextureCache.h"
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/preload/PreloadFixture.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"

@@ -3,7 +3,7 @@
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;

@@ -4,9 +4,11 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -18,18 +20,13 @@ namespace {
 
 class NoContextTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        TextureCache::destroyInstance();
-        AutoreleasePool::getInstance().clear();
-        Director::destroyInstance();
-    }
+    void TearDown() override { EngineContext::reset(); }
 };
 
 TEST_F(NoContextTest, NodesWorkAndDrawingIsHarmless) {
     Data pixels(8 * 8 * 4, 255);
-    auto* texture = new Texture2D();
+    auto* texture = engine::autoreleased(new Texture2D());
     ASSERT_TRUE(texture->initWithData(pixels.data(), pixels.size(), 8, 8, true));
-    texture->autorelease();
     Sprite* sprite = Sprite::createWithTexture(texture);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(8, 8));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/GLProgram.h"
@@ -11,6 +11,7 @@
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/ShaderSources.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -31,17 +32,14 @@ void main() {
 )";
 
 TEST_F(ProgramTest, CompileErrorsAreLoggedAndAnsweredAsFailure) {
-    std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Error) errors.emplace_back(message);
-    });
+    LogCapture log;
     RefPtr<GLProgram> program(GLProgram::createWithByteArrays(
         shaders::positionTextureColorNoMvpVert, "void main() { this is not glsl; }"));
     ASSERT_TRUE(program);
     EXPECT_FALSE(program->link());
     EXPECT_FALSE(program->use());
     EXPECT_EQ(program->getUniformLocation("u_texture"), -1);
-    Log::setSink({});
+    const std::vector<std::string> errors = log.errors();
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("compile"), std::string::npos) << errors.front();
     EXPECT_EQ(GLProgram::createWithByteArrays("", "x"), nullptr);

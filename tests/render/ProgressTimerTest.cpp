@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/ProgressFromTo.h"
 #include "engine/2d/ProgressTimer.h"
-#include "engine/2d/ProgressTo.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/actions/ProgressFromTo.h"
+#include "engine/actions/ProgressTo.h"
 #include "engine/base/RefPtr.h"
 #include "tests/render/RenderFixture.h"
 

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -31,10 +33,7 @@ void RenderFixture::useView(int pixels, int units) {
 }
 
 void RenderFixture::TearDown() {
-    TextureCache::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    AutoreleasePool::getInstance().clear();
-    Director::destroyInstance();
+    EngineContext::reset();
     if (_view) _view->release();
     _view = nullptr;
 }
@@ -76,9 +75,8 @@ Texture2D* RenderFixture::makeTexture(int width, int height,
             p[3] = c.a;
         }
     }
-    auto* texture = new Texture2D();
+    auto* texture = engine::autoreleased(new Texture2D());
     texture->initWithData(std::move(rgba), width, height, true);
-    texture->autorelease();
     return texture;
 }
 

@@ -2,8 +2,9 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
@@ -21,23 +22,16 @@ int g_destroyedTargets = 0;
 class CountedRenderTexture : public RenderTexture {
 public:
     static CountedRenderTexture* create(float size) {
-        auto* rt = new CountedRenderTexture();
+        auto* rt = engine::autoreleased(new CountedRenderTexture());
         rt->initWithSize(size, size, 1.0f, false);
-        rt->autorelease();
         return rt;
     }
     ~CountedRenderTexture() override { ++g_destroyedTargets; }
 };
 
-RefPtr<Image> adopt(Image* image) {
-    RefPtr<Image> held(image);
-    if (image) image->release();
-    return held;
-}
-
 // Colour at (x, y) of a render texture's picture, y up from the bottom.
 Color4B texel(RenderTexture* rt, int x, int y) {
-    RefPtr<Image> image = adopt(rt->newImage(true));
+    RefPtr<Image> image = RefPtr<Image>::adopt(rt->newImage(true));
     if (!image) return {};
     Data data(image->getData(), image->getData() + image->getDataLen());
     return pixelOf(data, image->getWidth(), x, image->getHeight() - 1 - y);
@@ -113,7 +107,7 @@ TEST_F(RenderTextureTest, ReadBackOrientation) {
     };
     for (const Case& c : {Case{true, Color4B::RED, Color4B::TRANSPARENT_BLACK},
                           Case{false, Color4B::TRANSPARENT_BLACK, Color4B::RED}}) {
-        RefPtr<Image> image = adopt(rt->newImage(c.upright));
+        RefPtr<Image> image = RefPtr<Image>::adopt(rt->newImage(c.upright));
         ASSERT_TRUE(image);
         ASSERT_EQ(image->getWidth(), 40);
         ASSERT_EQ(image->getHeight(), 40);
@@ -121,7 +115,7 @@ TEST_F(RenderTextureTest, ReadBackOrientation) {
         EXPECT_TRUE(colorNear(pixelOf(data, 40, 5, 0), c.firstRow)) << "upright " << c.upright;
         EXPECT_TRUE(colorNear(pixelOf(data, 40, 5, 39), c.lastRow)) << "upright " << c.upright;
     }
-    RefPtr<Image> existing = adopt(new Image());
+    auto existing = makeRef<Image>();
     ASSERT_TRUE(rt->readIntoImage(existing.get(), true));
     EXPECT_EQ(existing->getWidth(), 40);
     EXPECT_TRUE(existing->hasPremultipliedAlpha());
@@ -137,16 +131,16 @@ TEST_F(RenderTextureTest, ReplaceFromImageRoundTrips) {
         pattern[i + 3] = 255;
     }
     for (bool upright : {true, false}) {
-        RefPtr<Image> source = adopt(new Image());
+        auto source = makeRef<Image>();
         ASSERT_TRUE(source->initWithRawData(pattern.data(), 16, 8, true));
         ASSERT_TRUE(rt->replaceFromImage(source.get(), upright));
-        RefPtr<Image> back = adopt(rt->newImage(upright));
+        RefPtr<Image> back = RefPtr<Image>::adopt(rt->newImage(upright));
         ASSERT_TRUE(back);
         Data got(back->getData(), back->getData() + back->getDataLen());
         EXPECT_EQ(got, pattern) << "upright " << upright;
     }
     // Shown through its sprite, the replaced picture is upright: row 0 at the top.
-    RefPtr<Image> source = adopt(new Image());
+    auto source = makeRef<Image>();
     source->initWithRawData(pattern.data(), 16, 8, true);
     rt->replaceFromImage(source.get(), true);
     rt->setPosition(100, 100);
@@ -157,7 +151,7 @@ TEST_F(RenderTextureTest, ReplaceFromImageRoundTrips) {
 
 TEST_F(RenderTextureTest, ReplaceFromImageOfAnotherSizeIsRefused) {
     RenderTexture* rt = RenderTexture::create(16, 8);
-    RefPtr<Image> small = adopt(new Image());
+    auto small = makeRef<Image>();
     Data pixels(4 * 4 * 4, 255);
     small->initWithRawData(pixels.data(), 4, 4, true);
     EXPECT_FALSE(rt->replaceFromImage(small.get(), true));
@@ -223,7 +217,7 @@ TEST_F(RenderTextureTest, HigherPixelDensityKeepsUnits) {
     rt->setImmediateMode(true);
     rt->clear(0, 0, 0, 0);
     stamp(rt, Color4B::BLUE, 10, 0, 10, 10);  // right half, in units
-    RefPtr<Image> image = adopt(rt->newImage(true));
+    RefPtr<Image> image = RefPtr<Image>::adopt(rt->newImage(true));
     Data data(image->getData(), image->getData() + image->getDataLen());
     EXPECT_TRUE(colorNear(pixelOf(data, 60, 45, 15), Color4B::BLUE));
     EXPECT_TRUE(colorNear(pixelOf(data, 60, 15, 15), Color4B::TRANSPARENT_BLACK));

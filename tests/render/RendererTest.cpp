@@ -6,13 +6,15 @@
 
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteBatchNode.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteBatchNode.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -24,10 +26,9 @@ const Color4B kBlack{0, 0, 0, 255};
 class CallNode : public Node {
 public:
     static CallNode* create(std::function<void(Renderer*)> call) {
-        auto* node = new CallNode();
+        auto* node = engine::autoreleased(new CallNode());
         node->init();
         node->_call = std::move(call);
-        node->autorelease();
         return node;
     }
     void draw(Renderer* renderer, const Mat4&, uint32_t) override {
@@ -97,10 +98,7 @@ TEST_F(RendererTest, WorldRectanglesMapToFramebufferPixels) {
 }
 
 TEST_F(RendererTest, TooDeepClippingIsLoggedAndDrawnWithoutCrashing) {
-    std::vector<std::string> warnings;
-    Log::setSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Warning) warnings.emplace_back(message);
-    });
+    LogCapture log;
     Node* parent = Node::create();
     Node* root = parent;
     for (int level = 0; level < 10; ++level) {
@@ -111,8 +109,7 @@ TEST_F(RendererTest, TooDeepClippingIsLoggedAndDrawnWithoutCrashing) {
     parent->addChild(LayerColor::create(Color4B::GREEN, kSize, kSize));
     root->addChild(square(Color4B::RED, 150, 150));
     drawFrame(root);
-    Log::setSink({});
-    EXPECT_FALSE(warnings.empty());
+    EXPECT_FALSE(log.warnings().empty());
     EXPECT_TRUE(colorNear(pixelAt(50, 50), Color4B::GREEN));
     EXPECT_TRUE(colorNear(pixelAt(150, 50), kBlack)) << "the outer levels still clip";
     EXPECT_TRUE(colorNear(pixelAt(150, 150), Color4B::RED)) << "stencil state restored";

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
-#include "engine/2d/SpriteSheetFormat.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
+#include "engine/2d/sprites/SpriteSheetFormat.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;

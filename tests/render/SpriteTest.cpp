@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/render/RenderFixture.h"
 

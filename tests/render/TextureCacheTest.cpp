@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -15,6 +15,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace engine;
 
@@ -24,21 +25,14 @@ class TextureCacheTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        _folder =
-            std::filesystem::temp_directory_path() / ("render_tests_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_folder);
         writePicture("good.png", 6, 4);
         std::ofstream(_folder / "corrupt.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
         FileUtils::getInstance()->addSearchPath(_folder.string(), true);
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { RenderFixture::TearDown(); }
     void writePicture(const std::string& name, int width, int height) {
         Data pixels(static_cast<size_t>(width * height * 4), 200);
-        RefPtr<Image> image(new Image());
-        image->release();
+        auto image = makeRef<Image>();
         image->initWithRawData(pixels.data(), width, height, false);
         ASSERT_TRUE(image->saveToFile((_folder / name).string(), false));
     }
@@ -49,7 +43,8 @@ protected:
         }
     }
 
-    std::filesystem::path _folder;
+    TemporaryFolder temporary;
+    std::filesystem::path _folder = temporary.dir();
 };
 
 TEST_F(TextureCacheTest, BackgroundLoadsAnswerOnTheMainThread) {
@@ -136,8 +131,7 @@ TEST_F(TextureCacheTest, PurgeDropsUnusedTextures) {
 
 TEST_F(TextureCacheTest, ImagesUnderKeysAndRemovalByKey) {
     TextureCache* cache = TextureCache::getInstance();
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = makeRef<Image>();
     Data pixels(8 * 8 * 4, 255);
     image->initWithRawData(pixels.data(), 8, 8, true);
     Texture2D* texture = cache->addImage(image.get(), "made-in-memory");

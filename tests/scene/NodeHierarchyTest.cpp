@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -117,10 +118,7 @@ TEST_F(NodeHierarchyTest, FindsAndRemovesChildrenByTagAndName) {
 }
 
 TEST_F(NodeHierarchyTest, RefusesChildrenThatWouldBreakTheTree) {
-    Log errors;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view, std::string_view message) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(message);
-    });
+    LogCapture log;
     Node* child = Node::create();
     Node* grandChild = Node::create();
     root->addChild(child);
@@ -131,9 +129,8 @@ TEST_F(NodeHierarchyTest, RefusesChildrenThatWouldBreakTheTree) {
     grandChild->addChild(root);    // would make a cycle
     child->addChild(child);        // itself
     root->addChild(nullptr);
-    engine::Log::setSink({});
 
-    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_EQ(log.errors().size(), 4u);
     EXPECT_EQ(child->getParent(), root);
     EXPECT_EQ(otherParent->getChildrenCount(), 0u);
     EXPECT_EQ(root->getParent(), nullptr);

@@ -8,6 +8,7 @@
 #include "SceneTestBase.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
@@ -24,6 +25,7 @@ using Log = std::vector<std::string>;
 class NodeLifecycleTest : public SceneTestBase {
 protected:
     void SetUp() override {
+        SceneTestBase::SetUp();
         // Held here too, so tests may drain the pool.
         root = RecordingNode::create("root", &log);
         root->retain();
@@ -113,8 +115,7 @@ TEST_F(NodeLifecycleTest, RemoveAllChildrenExitsEach) {
 class SelfRemovingNode : public Node {
 public:
     static SelfRemovingNode* create() {
-        auto* node = new SelfRemovingNode();
-        node->autorelease();
+        auto* node = engine::autoreleased(new SelfRemovingNode());
         return node;
     }
     void onExit() override {
@@ -165,8 +166,7 @@ TEST_F(NodeLifecycleTest, SchedulesRunOnlyWhileTheNodeRuns) {
 class UpdatingNode : public Node {
 public:
     static UpdatingNode* create() {
-        auto* node = new UpdatingNode();
-        node->autorelease();
+        auto* node = engine::autoreleased(new UpdatingNode());
         return node;
     }
     void update(float dt) override { elapsed += dt; }

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 // A node that writes what happens to it ("draw:a", "enter:a", ...) into a shared log.
 class RecordingNode : public engine::Node {
 public:
     static RecordingNode* create(const std::string& name, std::vector<std::string>* log) {
-        auto* node = new RecordingNode(log);
+        auto* node = engine::autoreleased(new RecordingNode(log));
         node->setName(name);
-        node->autorelease();
         return node;
     }
 

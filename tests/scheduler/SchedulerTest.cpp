@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scheduler/Scheduler.h"
 #include "tests/support/AllocationCounter.h"
@@ -18,7 +19,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class SchedulerTest : public ::testing::Test {
 protected:
-    SchedulerTest() : scheduler(new Scheduler()) { scheduler->release(); }
+    SchedulerTest() : scheduler(engine::makeRef<Scheduler>()) {}
 
     void run(int frames, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) scheduler->update(dt);

@@ -5,6 +5,7 @@
 #include "spine/AnimationStateData.h"
 #include "spine/EventTimeline.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "tests/support/LogCapture.h"
 
 using skeleton_test::kGirlAtlas;
 using skeleton_test::kGirlJson;
@@ -50,14 +51,14 @@ TEST_F(QelSkeletonCreation, FileFormsRecordTheirFileNames) {
 }
 
 TEST_F(QelSkeletonCreation, FailuresGiveNoNode) {
-    skeleton_test::LogCapture log;
+    LogCapture log;
     EXPECT_EQ(QelSkeletonAnimation::createWithFile("nobody.json", "nobody.atlas"), nullptr);
     EXPECT_EQ(QelSkeletonAnimation::createWithFile(nullptr, nullptr), nullptr);
     EXPECT_EQ(QelSkeletonAnimation::createWithData(static_cast<QelSkeletonData*>(nullptr)),
               nullptr);
     EXPECT_EQ(QelSkeletonAnimation::createWithData(static_cast<spine::SkeletonData*>(nullptr)),
               nullptr);
-    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1);
+    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1u);
 }
 
 TEST_F(QelSkeletonCreation, OverAnAtlasTheNodeOwnsItsData) {

@@ -7,6 +7,7 @@
 #include "engine/event/EventListenerCustom.h"
 #include "engine/renderer/TextureCache.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "tests/support/LogCapture.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 
 using skeleton_test::kGirlAtlas;
@@ -77,12 +78,12 @@ TEST_F(QelSkeletonAsyncLoad, ACachedSkeletonIsAnsweredWithoutLoadingAgain) {
 
 TEST_F(QelSkeletonAsyncLoad, FailuresAreLoggedAndStillAnswered) {
     std::string broken = std::string(SKELETON_FIXTURES) + "/broken.json";
-    skeleton_test::LogCapture log;
+    LogCapture log;
     cache->addSkeletonDataAsync("nobody.json", "nobody.atlas", &token, record());
     cache->addSkeletonDataAsync(broken.c_str(), kGirlAtlas.c_str(), &token, record());
     ASSERT_TRUE(settle([this] { return calls.size() == 2; }));
-    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1);
-    EXPECT_EQ(log.count("create spine data failed: " + broken), 1);
+    EXPECT_EQ(log.count("create spine atlas failed: nobody.json, nobody.atlas"), 1u);
+    EXPECT_EQ(log.count("create spine data failed: " + broken), 1u);
     EXPECT_EQ(cache->getSkeletonDataCount(), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/skeleton/SkeletonTestSupport.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"
 
@@ -65,10 +66,10 @@ class QelSkeletonDataCacheBadLoadTest : public QelSkeletonDataCacheTest,
 TEST_P(QelSkeletonDataCacheBadLoadTest, AnswersNullWithOneLineAndLeavesTheMapAlone) {
     const BadLoad& bad = GetParam();
     ASSERT_NE(cache->addSkeletonData(kGirlJson.c_str(), kGirlAtlas.c_str()), nullptr);
-    skeleton_test::LogCapture log;
+    LogCapture log;
     EXPECT_EQ(cache->addSkeletonData(bad.skeletonFile.c_str(), bad.atlasFile.c_str()), nullptr);
-    EXPECT_EQ(log.count(std::string("QelUtils: addSkeletonData: ") + bad.expectedLine), 1)
-        << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.count(std::string("QelUtils: addSkeletonData: ") + bad.expectedLine), 1u)
+        << ::testing::PrintToString(log.lines());
     EXPECT_EQ(cache->getSkeletonDataCount(), 1u);
     EXPECT_EQ(cache->getSkeletonData(bad.skeletonFile.c_str()), nullptr);
 }
@@ -90,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadLoad>& info) { return std::string(info.param.name); });
 
 TEST_F(QelSkeletonDataCacheTest, MalformedSkeletonAlsoReportsThatNoDataWasMade) {
-    skeleton_test::LogCapture log;
+    LogCapture log;
     std::string broken = std::string(SKELETON_FIXTURES) + "/broken.json";
     EXPECT_EQ(cache->addSkeletonData(broken.c_str(), kGirlAtlas.c_str()), nullptr);
-    EXPECT_EQ(log.count("create spine data failed: " + broken + ", " + kGirlAtlas), 1);
+    EXPECT_EQ(log.count("create spine data failed: " + broken + ", " + kGirlAtlas), 1u);
 }
 
 TEST_F(QelSkeletonDataCacheTest, PurgeKeepsEntriesSomeoneStillUses) {

@@ -2,9 +2,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/platform/Image.h"
 #include "spine/engine/TextureRegistry.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "tests/support/LogCapture.h"
 
 using engine::Vec2;
 
@@ -18,8 +20,7 @@ const Vec2 kBadgeCentre = kCharacter + Vec2(-60.0f, 60.0f);
 
 // 8 x 16 pixels, stored top row first: the upper half red, the lower half blue.
 engine::RefPtr<engine::Texture2D> twoColourPicture() {
-    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
-    texture->release();
+    auto texture = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels;
     for (int row = 0; row < 16; ++row) {
         const engine::Color4B& colour = row < 8 ? kRed : kBlue;
@@ -36,8 +37,7 @@ engine::RefPtr<engine::Image> solidImage(int width, int height, const engine::Co
     for (int i = 0; i < width * height; ++i) {
         pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
     }
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    auto image = engine::makeRef<engine::Image>();
     image->initWithRawData(pixels.data(), width, height, true);
     return image;
 }
@@ -117,12 +117,12 @@ TEST_F(QelSkeletonPictureDraw, NoImageClearsTheRegion) {
 
 TEST_F(QelSkeletonPictureDraw, RegionRewritesThatCannotFitAreRefused) {
     engine::RefPtr<engine::Image> red = solidImage(16, 16, kRed);
-    skeleton_test::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(girl->setSlotAttachmentTexture("badge", nullptr, solidImage(8, 8, kRed).get()));
     EXPECT_FALSE(girl->setSlotAttachmentTexture("badge", nullptr, solidImage(32, 16, kRed).get()));
     EXPECT_FALSE(girl->setSlotAttachmentTexture("tail", nullptr, red.get()));
     EXPECT_FALSE(girl->setSlotAttachmentTexture("badge", nullptr, std::string("none.png")));
-    EXPECT_EQ(log.count("does not fit region body"), 2);
+    EXPECT_EQ(log.count("does not fit region body"), 2u);
     harness.stepFrames(1);
     EXPECT_FALSE(near(at({}), kRed));
 }

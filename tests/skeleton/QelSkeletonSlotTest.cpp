@@ -5,6 +5,7 @@
 #include "spine/Slot.h"
 #include "spine/engine/TextureRegistry.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(QelSkeletonSlots, ClearingShowsNothingAndDropsTheReplacement) {
 
 TEST_F(QelSkeletonSlots, UnknownSlotsAndPicturesChangeNothing) {
     const spine::RegionAttachment* setup = shown("head");
-    skeleton_test::LogCapture log;
+    LogCapture log;
     girl->setSlotTexture("tail", "face.png", "RGBA8888", false);
     girl->setSlotTexture(nullptr, "face.png", "RGBA8888", false);
     girl->setSlotTexture("head", "no-such-picture.png", "RGBA8888", false);
@@ -90,7 +91,7 @@ TEST_F(QelSkeletonSlots, UnknownSlotsAndPicturesChangeNothing) {
     girl->clearSlotTexture("tail");
     EXPECT_EQ(shown("head"), setup);
     EXPECT_EQ(girl->getSlotTextureCount(), 0u);
-    EXPECT_EQ(log.count("setSlotTexture head"), 1);
+    EXPECT_EQ(log.count("setSlotTexture head"), 1u);
 }
 
 TEST_F(QelSkeletonSlots, OpacityIsTheSlotAlphaAsAByte) {

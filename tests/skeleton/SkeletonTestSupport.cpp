@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "spine/engine/TextureRegistry.h"
 
@@ -11,8 +12,7 @@ const std::string kGirlJson = std::string(SKELETON_FIXTURES) + "/girl.json";
 const std::string kGirlAtlas = std::string(SKELETON_FIXTURES) + "/girl.atlas";
 
 engine::RefPtr<engine::Texture2D> registerPicture(const std::string& name, int width, int height) {
-    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
-    texture->release();  // the RefPtr holds the only reference
+    auto texture = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {200, 90, 160, 255});
     texture->initWithData(pixels.data(), pixels.size(), width, height, true);
@@ -22,22 +22,6 @@ engine::RefPtr<engine::Texture2D> registerPicture(const std::string& name, int w
 
 void clearPictures() {
     spine::TextureRegistry::getInstance().clear();
-}
-
-LogCapture::LogCapture() {
-    engine::Log::setSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
-        lines.push_back(std::string(tag) + ": " + std::string(message));
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::Log::setSink(nullptr);
-}
-
-int LogCapture::count(const std::string& part) const {
-    int found = 0;
-    for (const std::string& line : lines) found += line.find(part) != std::string::npos;
-    return found;
 }
 
 }  // namespace skeleton_test

@@ -16,14 +16,4 @@ extern const std::string kGirlAtlas;
 engine::RefPtr<engine::Texture2D> registerPicture(const std::string& name, int width, int height);
 void clearPictures();
 
-// Every log line while alive, as "tag: message".
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    int count(const std::string& part) const;
-
-    std::vector<std::string> lines;
-};
-
 }  // namespace skeleton_test

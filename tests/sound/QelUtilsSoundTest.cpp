@@ -41,7 +41,7 @@ TEST_F(QelUtilsSound, AMissingFileIsNotRegisteredAndLogged) {
     EXPECT_EQ(QelUtils::getEffectIndexByKey("missing"), -1);
     bool logged = false;
     int warnings = 0;
-    for (const std::string& line : logLines) {
+    for (const std::string& line : log.lines()) {
         logged |= line ==
                   "QelUtils: addEffect: WARNING addEffect: Not found sound file: "
                   "sound/missing.mp3";

@@ -1,7 +1,5 @@
 #include "tests/sound/SoundFixture.h"
 
-#include <unistd.h>
-
 #include "app/Common.h"
 #include "app/ConfigLanguageSetting.h"
 #include "config/SoundTemplate.h"
@@ -9,37 +7,29 @@
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/QelUtils.h"
-#include "tests/audio/WavFixture.h"
+#include "tests/support/WavFixture.h"
 
 void SoundFixture::SetUp() {
     engine::Clock::install(&clock);
-    dir = std::filesystem::temp_directory_path() / ("vantelle-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sound");
     engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
     engine::UserDefault::setFilePath((dir / "UserDefault.xml").string());
     engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
     engine::Log::setDebugEnabled(true);
-    engine::Log::setSink([this](engine::LogLevel, std::string_view tag, std::string_view text) {
-        logLines.push_back(std::string(tag) + ": " + std::string(text));
-    });
 }
 
 void SoundFixture::TearDown() {
-    engine::Log::setSink({});
     engine::Log::setDebugEnabled(false);
     Common::sound.clearAllExcept(std::vector<std::string>{});
     QelUtils::resetSoundState();
-    engine::AudioEngine::end();
-    engine::Director::destroyInstance();
     ConfigDataTemplate<SoundTemplate>::reset();
     ConfigLanguageSetting::release();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
+    engine::EngineContext::reset();
     engine::Clock::install(nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 // The test sounds are WAV data under the table's .mp3 names: the decoder goes by content.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 // A game-shaped sound setup: a resource folder with short sounds under the table's names,
 // the virtual audio backend, stored settings in a temporary file, and frames at 60 fps on
@@ -24,6 +26,7 @@ protected:
 
     engine::ManualClock clock{1'000'000'000};
     int64_t startNanos = 1'000'000'000;
-    std::filesystem::path dir;
-    std::vector<std::string> logLines;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
+    LogCapture log;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -20,6 +21,7 @@
 #include "spine/engine/SkeletonAnimation.h"
 #include "spine/engine/TextureRegistry.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 
 using spine::SkeletonAnimation;
 
@@ -31,8 +33,7 @@ constexpr engine::Color4B kMint{92, 201, 160, 255};
 
 // A solid picture registered as the arm atlas page, so no picture file is needed.
 engine::RefPtr<engine::Texture2D> registerArmPicture() {
-    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
-    texture->release();  // the RefPtr holds the only reference
+    auto texture = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels;
     for (int i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), {92, 201, 160, 255});
     texture->initWithData(pixels.data(), pixels.size(), 16, 16, true);
@@ -119,14 +120,11 @@ TEST_F(SkeletonAnimationTest, VerticesCarryTheNodeColourAndTheSlotColour) {
 }
 
 TEST_F(SkeletonAnimationTest, MissingFilesGiveNoNodeAndALogLine) {
-    std::vector<std::string> errors;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view tag, std::string_view text) {
-        if (level == engine::LogLevel::Error && tag == "spine") errors.emplace_back(text);
-    });
+    LogCapture log;
     EXPECT_EQ(SkeletonAnimation::createWithFile(kArmJson, "/nonexistent/arm.atlas"), nullptr);
     EXPECT_EQ(SkeletonAnimation::createWithFile("/nonexistent/arm.json", kArmAtlas), nullptr);
     EXPECT_EQ(SkeletonAnimation::createWithData(nullptr), nullptr);
-    engine::Log::setSink(nullptr);
+    const std::vector<std::string> errors = log.errors("spine");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("cannot load atlas"), std::string::npos);
     EXPECT_NE(errors[1].find("cannot load skeleton"), std::string::npos);
@@ -148,8 +146,7 @@ TEST_F(SkeletonAnimationTest, PagesHoldTheirTextureAndTheRegistryComesFirst) {
 }
 
 TEST_F(SkeletonAnimationTest, RuntimePictureReplacesASlotPictureInItsBox) {
-    engine::RefPtr<engine::Texture2D> face(new engine::Texture2D());
-    face->release();
+    auto face = engine::makeRef<engine::Texture2D>();
     std::vector<uint8_t> pixels(40 * 20 * 4, 255);
     face->initWithData(pixels.data(), pixels.size(), 40, 20, true);
     spine::TextureRegistry::getInstance().add("face-key", face.get());
@@ -190,13 +187,10 @@ TEST_F(SkeletonAnimationTest, RuntimePictureReplacesASlotPictureInItsBox) {
 }
 
 TEST_F(SkeletonAnimationTest, RuntimeLogLinesReachTheEngineLog) {
-    std::vector<std::string> warnings;
-    engine::Log::setSink([&](engine::LogLevel level, std::string_view tag, std::string_view text) {
-        if (level == engine::LogLevel::Warning && tag == "spine") warnings.emplace_back(text);
-    });
+    LogCapture log;
     spine::RuntimeLog::write("clipping attachment read and ignored");
-    engine::Log::setSink(nullptr);
-    EXPECT_EQ(warnings, std::vector<std::string>{"clipping attachment read and ignored"});
+    EXPECT_EQ(log.warnings("spine"),
+              std::vector<std::string>{"clipping attachment read and ignored"});
 }
 
 TEST(GLBlendModes, SlotBlendModesMapToGLFactors) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/director/NodeQuery.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
@@ -63,8 +64,9 @@ EngineHarness::EngineHarness(const Options& options) {
     director()->mainLoop();
 }
 
+// The whole engine context goes, so the next test starts from nothing.
 EngineHarness::~EngineHarness() {
-    engine::Director::destroyInstance();
+    engine::EngineContext::reset();
     _view->release();
     engine::AutoreleasePool::getInstance().clear();
     engine::Clock::install(nullptr);

@@ -1,8 +1,9 @@
 #include "tests/support/LogicGLView.h"
 
+#include "engine/base/Create.h"
+
 LogicGLView* LogicGLView::create(float frameWidth, float frameHeight) {
-    auto* view = new LogicGLView();
+    auto* view = engine::autoreleased(new LogicGLView());
     view->setFrameSize(frameWidth, frameHeight);
-    view->autorelease();
     return view;
 }

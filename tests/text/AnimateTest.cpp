@@ -2,14 +2,15 @@
 
 #include <vector>
 
-#include "engine/2d/Animate.h"
-#include "engine/2d/AnimationCache.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/sprites/AnimationCache.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,7 @@ protected:
     void SetUp() override {
         scene = Scene::create();
         harness.runScene(scene);
-        strip = RefPtr<Texture2D>(new Texture2D());
-        strip->release();
+        strip = makeRef<Texture2D>();
         std::vector<uint8_t> pixels(40 * 10 * 4, 255);
         ASSERT_TRUE(strip->initWithData(pixels.data(), pixels.size(), 40, 10, true));
         for (int i = 0; i < kFrameCount; ++i) {
@@ -137,7 +137,7 @@ TEST_F(AnimateTest, BadInputIsHarmless) {
     sprite->runAction(Animate::create(Animation::create()));
     harness.stepFrames(2);
     EXPECT_EQ(shownFrame(), -1);
-    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(log.errors().size(), 3u);
 }
 
 TEST_F(AnimateTest, CacheKeepsAnimationsByName) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/BMFontConfiguration.h"
-#include "tests/text/FixtureFile.h"
-#include "tests/text/LogCapture.h"
+#include "engine/2d/text/BMFontConfiguration.h"
+#include "tests/support/FixtureFile.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -67,7 +67,7 @@ TEST(BMFontConfigurationTest, DroppedCharsAreCountedInALogLine) {
     ASSERT_TRUE(config.has_value()) << "every announced line is there";
     EXPECT_EQ(config->getGlyphs().size(), 1u);
     bool counted = false;
-    for (const std::string& line : capture.warnings) counted |= line == "2 of 3 chars dropped";
+    for (const std::string& line : capture.warnings()) counted |= line == "2 of 3 chars dropped";
     EXPECT_TRUE(counted);
 }
 
@@ -82,7 +82,7 @@ class BMFontBadInputTest : public ::testing::TestWithParam<BadFontCase> {};
 TEST_P(BMFontBadInputTest, FailsWithALogLine) {
     LogCapture capture;
     EXPECT_FALSE(BMFontConfiguration::parse(GetParam().text).has_value());
-    EXPECT_FALSE(capture.errors.empty());
+    EXPECT_FALSE(capture.errors().empty());
 }
 
 const std::string kChar = "char id=65 x=0 y=0 width=1 height=1 xadvance=1\n";

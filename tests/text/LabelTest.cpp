@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/text/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(LabelLogicTest, MissingFontsFallBackToTheSystemFont) {
     EXPECT_EQ(bitmap->getLabelType(), Label::Type::SYSTEM_FONT);
     EXPECT_GT(bitmap->getContentSize().width, 20.0f);
     EXPECT_EQ(bitmap->getString(), "Zuli");
-    EXPECT_GE(log.warnings.size() + log.errors.size(), 3u);
+    EXPECT_GE(log.warnings().size() + log.errors().size(), 3u);
 }
 
 TEST_F(LabelLogicTest, ABitmapFontWithoutItsPagePictureFallsBackToTheSystemFont) {
@@ -106,10 +106,10 @@ TEST_F(LabelLogicTest, ABitmapFontWithoutItsPagePictureFallsBackToTheSystemFont)
         EXPECT_EQ(label->getLabelType(), Label::Type::SYSTEM_FONT);
         EXPECT_GT(label->getContentSize().width, 20.0f) << "the text still shows";
         int named = 0;
-        for (const std::string& line : log.warnings) named += line.find(c.pageFile) != line.npos;
+        for (const std::string& line : log.warnings()) named += line.find(c.pageFile) != line.npos;
         EXPECT_EQ(named, 1);
         if (c.onlyLine) {
-            EXPECT_EQ(log.warnings.size() + log.errors.size(), 1u);
+            EXPECT_EQ(log.warnings().size() + log.errors().size(), 1u);
         }
     }
     std::filesystem::remove_all(dir);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/TextLayout.h"
-#include "engine/2d/Utf8.h"
+#include "engine/2d/text/TextLayout.h"
+#include "engine/2d/text/Utf8.h"
 
 namespace engine {
 namespace {

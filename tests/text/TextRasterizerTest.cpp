@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/2d/FontFreeType.h"
-#include "engine/2d/SystemFont.h"
-#include "engine/2d/TextRasterizer.h"
-#include "engine/2d/Utf8.h"
-#include "tests/text/LogCapture.h"
+#include "engine/2d/text/FontFreeType.h"
+#include "engine/2d/text/SystemFont.h"
+#include "engine/2d/text/TextRasterizer.h"
+#include "engine/2d/text/Utf8.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -69,7 +69,7 @@ TEST(SystemFontTest, FindsAnInstalledFamilyAndFallsBackForAnUnknownOne) {
     {
         LogCapture log;
         fallback = SystemFont::findFontFile("No Such Family Zq");
-        warnings = log.warnings;
+        warnings = log.warnings();
     }
     EXPECT_FALSE(fallback.empty());
     EXPECT_EQ(fallback, SystemFont::findFontFile(SystemFont::DEFAULT_FAMILY));
@@ -126,7 +126,7 @@ TEST(FontFreeTypeTest, RejectsUnreadableDataAndSizes) {
     auto real = readFile(SystemFont::findFontFile("Comfortaa"));
     EXPECT_EQ(FontFreeType::create(real, 0.0f, "zero"), nullptr);
     EXPECT_EQ(FontFreeType::create(real, -5.0f, "negative"), nullptr);
-    EXPECT_EQ(log.errors.size(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
     EXPECT_NE(FontFreeType::create(real, 12.5f, "fine"), nullptr);
 }
 

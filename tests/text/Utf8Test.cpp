@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/Utf8.h"
+#include "engine/2d/text/Utf8.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,8 +13,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/scene/Scene.h"
-#include "tests/audio/WavFixture.h"
-#include "tests/toolkit/ToolkitScene.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WavFixture.h"
+#include "tests/support/toolkit/ToolkitScene.h"
 #include "toolkit/actions/QelActionDelayTimeRandom.h"
 #include "toolkit/actions/QelActionHide.h"
 #include "toolkit/actions/QelActionSetEnabled.h"
@@ -201,22 +201,16 @@ protected:
     void SetUp() override {
         QelActions::SetUp();
         engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-toolkit-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         writeWav((dir / "loop.wav").string(), 1.0);
     }
-    void TearDown() override {
-        engine::AudioEngine::end();
-        std::filesystem::remove_all(dir);
-        QelActions::TearDown();
-    }
+    void TearDown() override { QelActions::TearDown(); }
     bool isKnown(int id) const {
         const std::vector<int> ids = engine::AudioEngine::getAudioIds();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
 };
 
 TEST_F(QelActionStopEffectTest, StopsTheEffectItWasGivenOnly) {

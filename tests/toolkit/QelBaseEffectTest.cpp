@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "tests/toolkit/ToolkitScene.h"
+#include "tests/support/toolkit/ToolkitScene.h"
 
 using engine::Color3B;
 using engine::Vec2;

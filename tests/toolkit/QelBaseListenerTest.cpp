@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "tests/toolkit/ToolkitScene.h"
+#include "platform/QelToolkitNodeCheck.h"
+#include "tests/support/toolkit/ToolkitScene.h"
 
 using engine::Vec2;
 using Names = std::vector<std::string>;
@@ -207,6 +208,10 @@ TEST_F(QelBaseListener, ConvertToQelBaseFindsTheMixinOfToolkitNodesOnly) {
     EXPECT_EQ(QelBase::convertToQelBase(nullptr), nullptr);
     EXPECT_EQ(QelBase::nodeQelInstanceType(scene), QelBase::kInstanceNone);
     EXPECT_EQ(QelBase::nodeQelInstanceType(nullptr), QelBase::kInstanceNone);
+    // The same test as the layer below the toolkit sees it.
+    EXPECT_TRUE(QelToolkitNodeCheck::isToolkitNode(asNode));
+    EXPECT_FALSE(QelToolkitNodeCheck::isToolkitNode(scene));
+    EXPECT_FALSE(QelToolkitNodeCheck::isToolkitNode(nullptr));
 }
 
 TEST_F(QelBaseListener, UserDataHasItsDefaultsAndTheObjectIsRetained) {

@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/toolkit/ToolkitScene.h"
+#include "tests/support/toolkit/ToolkitScene.h"
 
 using engine::Vec2;
 

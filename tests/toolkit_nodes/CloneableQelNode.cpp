@@ -1,10 +1,11 @@
 #include "tests/toolkit_nodes/CloneableQelNode.h"
 
+#include "engine/base/Create.h"
+
 CloneableQelNode* CloneableQelNode::create(const engine::Size& size) {
-    auto* node = new CloneableQelNode();
+    auto* node = engine::autoreleased(new CloneableQelNode());
     node->setContentSize(size);
     node->setAnchorPoint({0.5f, 0.5f});
-    node->autorelease();
     return node;
 }
 

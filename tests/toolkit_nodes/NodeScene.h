@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
-#include "tests/toolkit/ToolkitScene.h"
+#include "tests/support/toolkit/ToolkitScene.h"
 #include "tests/toolkit_nodes/CloneableQelNode.h"
 
 // The toolkit scene with cloneable toolkit nodes.

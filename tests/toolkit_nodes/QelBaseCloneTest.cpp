@@ -5,8 +5,9 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -18,10 +19,9 @@ using engine::Vec2;
 namespace {
 
 engine::Texture2D* makeTexture() {
-    auto* texture = new engine::Texture2D();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     std::vector<uint8_t> pixels(16 * 8 * 4, 200);
     texture->initWithData(pixels.data(), pixels.size(), 16, 8, true);
-    texture->autorelease();
     return texture;
 }
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/2d/Label.h"
+#include "engine/2d/text/Label.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "platform/QelUtils.h"
-#include "tests/audio/WavFixture.h"
+#include "tests/support/WavFixture.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_nodes/NodeScene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
 #include "toolkit/QelButton.h"
 
 using engine::Vec2;

@@ -5,8 +5,8 @@
 #include "engine/2d/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_nodes/NodeScene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
 #include "toolkit/QelLayer.h"
 #include "toolkit/QelSprite.h"
 

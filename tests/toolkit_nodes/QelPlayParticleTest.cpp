@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "platform/QelUtils.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_nodes/NodeScene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
 #include "toolkit/QelLayer.h"
 
 using engine::Vec2;

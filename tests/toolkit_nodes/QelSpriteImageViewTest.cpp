@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/Scale9Sprite.h"
+#include <string>
+
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/renderer/BlendFunc.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramCache.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_nodes/NodeScene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
+#include "toolkit/QelButton.h"
 #include "toolkit/QelSpriteImageView.h"
 
 using engine::Size;
@@ -144,3 +151,58 @@ TEST_F(QelSpriteImageViewTest, ACloneHasTheSameFileSizeAndSwitches) {
     EXPECT_EQ(lazyCopy->getSpriteFileName(), kNext);
     expectSize(lazyCopy->getKeptSize(), {120.0f, 50.0f});
 }
+
+// An image view and a button draw through their nine-slice sprite, so what a document sets
+// on the node must reach it, also after the picture changes.
+struct ForwardCase {
+    const char* name;
+    QelSpriteImageView* (*make)();
+};
+
+class QelNineSliceForwarding : public QelSpriteImageViewTest,
+                               public ::testing::WithParamInterface<ForwardCase> {};
+
+TEST_P(QelNineSliceForwarding, BlendFunctionAndCameraMaskReachThePictureAcrossPictureChanges) {
+    QelSpriteImageView* view = GetParam().make();
+    ASSERT_NE(view, nullptr);
+    view->setPosition(kCentre);
+    scene->addChild(view);
+    view->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    view->setCameraMask(4);
+    ASSERT_NE(view->getScale9Sprite(), nullptr);
+    EXPECT_EQ(view->getScale9Sprite()->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(view->getScale9Sprite()->getCameraMask(), 4);
+    EXPECT_EQ(view->getProtectedNode()->getCameraMask(), 4);
+
+    // Pressing shows the selected picture through a new nine-slice sprite.
+    log.listenForClicks(view);
+    view->setSelectedSpriteSuffix("_s", nullptr, false);
+    harness.touchDown(0, kCentre);
+    ASSERT_EQ(view->getImageFileName(), "button/next_s.png");
+    ASSERT_NE(view->getScale9Sprite(), nullptr);
+    EXPECT_EQ(view->getScale9Sprite()->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+}
+
+TEST_P(QelNineSliceForwarding, LeavingGreyGivesThePictureTheStandardProgramBack) {
+    QelSpriteImageView* view = GetParam().make();
+    ASSERT_NE(view, nullptr);
+    engine::GLProgramCache* programs = engine::GLProgramCache::getInstance();
+    engine::GLProgram* standard =
+        programs->getGLProgram(engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    engine::GLProgram* other =
+        programs->getGLProgram(engine::GLProgram::SHADER_NAME_POSITION_COLOR);
+    ASSERT_NE(other, standard);
+    engine::Scale9Sprite* picture = view->getScale9Sprite();
+    ASSERT_NE(picture, nullptr);
+    picture->setGLProgram(other);
+    ASSERT_EQ(picture->getGLProgramState()->getGLProgram(), other);
+    view->setGrayEnabled(false, false);
+    EXPECT_EQ(picture->getGLProgramState()->getGLProgram(), standard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewsAndButtons, QelNineSliceForwarding,
+    ::testing::Values(
+        ForwardCase{"ImageView", [] { return QelSpriteImageView::create(kNext, true); }},
+        ForwardCase{"Button", []() -> QelSpriteImageView* { return QelButton::create(kNext); }}),
+    [](const ::testing::TestParamInfo<ForwardCase>& info) { return std::string(info.param.name); });

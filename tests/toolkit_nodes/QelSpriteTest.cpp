@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteFrame.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_nodes/NodeScene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
 #include "toolkit/QelSprite.h"
 
 using engine::Vec2;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/toolkit_nodes/TestPictures.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelSprite.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_scroll/ScrollScene.h"
 #include "toolkit/QelLayer.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_scroll/ScrollScene.h"
 #include "toolkit/QelTrackBar.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Animation.h"
-#include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteBatchNode.h"
+#include "engine/2d/sprites/Animation.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/sprites/SpriteBatchNode.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Scene.h"
-#include "tests/toolkit_nodes/TestPictures.h"
+#include "tests/support/toolkit/TestPictures.h"
 #include "tests/toolkit_scroll/ScrollScene.h"
 #include "toolkit/QelLayerTile.h"
 #include "toolkit/QelSpriteAni.h"

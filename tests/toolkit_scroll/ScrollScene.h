@@ -9,8 +9,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/toolkit/ReportLog.h"
-#include "tests/toolkit/TestQelNode.h"
+#include "tests/support/toolkit/ReportLog.h"
+#include "tests/support/toolkit/TestQelNode.h"
 #include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelVScrollLayer.h"
 

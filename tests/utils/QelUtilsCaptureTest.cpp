@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/NativeBridgeHost.h"
 #include "platform/QelUtils.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -42,9 +42,6 @@ protected:
         options.frameSize = {1080, 1920};
         harness.emplace(options);
         if (!harness->hasGL()) GTEST_SKIP() << "no GL context";
-        dir = std::filesystem::temp_directory_path() /
-              ("vantelle-capture-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         // A 100 x 100 half-transparent red square at the design origin.
         scene = engine::Scene::create();
         square = engine::LayerColor::create(engine::Color4B(255, 0, 0, 128), 100, 100);
@@ -54,7 +51,6 @@ protected:
     void TearDown() override {
         QelUtils::releaseLastScreenShot();
         harness.reset();
-        std::filesystem::remove_all(dir);
     }
 
     static engine::Color4B pixel(const engine::Image& image, int x, int y) {
@@ -63,7 +59,8 @@ protected:
     }
 
     std::optional<EngineHarness> harness;
-    std::filesystem::path dir;
+    TemporaryFolder temporary;
+    std::filesystem::path dir = temporary.dir();
     engine::Scene* scene = nullptr;
     engine::LayerColor* square = nullptr;
 };
@@ -126,8 +123,8 @@ TEST_F(QelUtilsCapture, SavingUnblendsOnlyWhenAsked) {
 }
 
 TEST(QelUtilsBezier, PathsAreReadFromAPropertyList) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("vantelle-bezier-" + std::to_string(::getpid()) + ".plist");
+    TemporaryFolder temporary;
+    const std::filesystem::path file = temporary.dir() / "bezier.plist";
     std::ofstream(file) << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>points</key><array>
@@ -155,5 +152,4 @@ TEST(QelUtilsBezier, PathsAreReadFromAPropertyList) {
     EXPECT_EQ(actions[1].size(), 1u);
     // The actions were autoreleased for a frame that never ran here.
     engine::AutoreleasePool::getInstance().clear();
-    std::filesystem::remove(file);
 }

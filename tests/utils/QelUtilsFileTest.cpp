@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/BridgeAction.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeBridgeHost.h"
 #include "platform/QelUtils.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -72,9 +73,8 @@ TEST(QelUtilsFile, SuffixSwappingAndPathPieces) {
 }
 
 TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("vantelle-files-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
+    TemporaryFolder temporary;
+    const std::filesystem::path root = temporary.dir();
     engine::FileUtils::getInstance()->setWritablePath(root.string() + "/");
     std::string folder = QelUtils::getWritableFolderPath("photos/2026");
     EXPECT_EQ(folder, root.string() + "/photos/2026/");
@@ -97,8 +97,7 @@ TEST(QelUtilsFile, WritableFoldersCopiesAndFolderListings) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "a.png");
     EXPECT_TRUE(QelUtils::deleteFile(folder + "copy.png"));
     EXPECT_FALSE(QelUtils::deleteFile(folder + "copy.png"));
-    engine::FileUtils::destroyInstance();
-    std::filesystem::remove_all(root);
+    engine::EngineContext::reset();
 }
 
 TEST(QelUtilsFile, PackagedFoldersAreListedByTheHost) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/Node.h"
 #include "platform/QelUtils.h"
@@ -78,5 +79,5 @@ TEST(QelUtilsGeometry, SceneGraphSearchesAndAnchorChanges) {
     branch->setVisible(false);
     EXPECT_FALSE(QelUtils::isVisibleInParent(deep));
     root->release();
-    engine::Director::destroyInstance();
+    engine::EngineContext::reset();
 }

@@ -8,8 +8,8 @@
 #include "hosts/web/WebPage.h"
 #include "platform/BridgeAction.h"
 #include "platform/NativeBridge.h"
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

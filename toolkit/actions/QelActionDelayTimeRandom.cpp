@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "platform/QelUtils.h"
 
 namespace {
@@ -21,9 +22,8 @@ QelActionDelayTimeRandom::QelActionDelayTimeRandom(float minSeconds, float maxSe
 }
 
 QelActionDelayTimeRandom* QelActionDelayTimeRandom::create(float minSeconds, float maxSeconds) {
-    auto* action = new QelActionDelayTimeRandom(minSeconds, maxSeconds);
+    auto* action = engine::autoreleased(new QelActionDelayTimeRandom(minSeconds, maxSeconds));
     action->initWithDuration(action->getNewDuration());
-    action->autorelease();
     return action;
 }
 

@@ -1,7 +1,8 @@
 #include "toolkit/actions/QelActionHide.h"
 
+#include "engine/base/Create.h"
+
 QelActionHide* QelActionHide::create(engine::Node* node) {
-    auto* action = new QelActionHide(node);
-    action->autorelease();
+    auto* action = engine::autoreleased(new QelActionHide(node));
     return action;
 }

@@ -1,10 +1,10 @@
 #include "toolkit/actions/QelActionSetEnabled.h"
 
+#include "engine/base/Create.h"
 #include "toolkit/actions/QelActionTargetBase.h"
 
 QelActionSetEnabled* QelActionSetEnabled::create(bool enabled, bool recursive) {
-    auto* action = new QelActionSetEnabled(enabled, recursive);
-    action->autorelease();
+    auto* action = engine::autoreleased(new QelActionSetEnabled(enabled, recursive));
     return action;
 }
 

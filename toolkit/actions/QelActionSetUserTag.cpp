@@ -1,10 +1,10 @@
 #include "toolkit/actions/QelActionSetUserTag.h"
 
+#include "engine/base/Create.h"
 #include "toolkit/actions/QelActionTargetBase.h"
 
 QelActionSetUserTag* QelActionSetUserTag::create(float tag) {
-    auto* action = new QelActionSetUserTag(tag);
-    action->autorelease();
+    auto* action = engine::autoreleased(new QelActionSetUserTag(tag));
     return action;
 }
 

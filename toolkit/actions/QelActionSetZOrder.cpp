@@ -1,10 +1,10 @@
 #include "toolkit/actions/QelActionSetZOrder.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 QelActionSetZOrder* QelActionSetZOrder::create(int zOrder) {
-    auto* action = new QelActionSetZOrder(zOrder);
-    action->autorelease();
+    auto* action = engine::autoreleased(new QelActionSetZOrder(zOrder));
     return action;
 }
 

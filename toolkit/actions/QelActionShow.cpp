@@ -1,7 +1,8 @@
 #include "toolkit/actions/QelActionShow.h"
 
+#include "engine/base/Create.h"
+
 QelActionShow* QelActionShow::create(engine::Node* node) {
-    auto* action = new QelActionShow(node);
-    action->autorelease();
+    auto* action = engine::autoreleased(new QelActionShow(node));
     return action;
 }

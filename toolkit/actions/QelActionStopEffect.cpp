@@ -1,10 +1,10 @@
 #include "toolkit/actions/QelActionStopEffect.h"
 
+#include "engine/base/Create.h"
 #include "platform/QelUtils.h"
 
 QelActionStopEffect* QelActionStopEffect::create(unsigned int effectId) {
-    auto* action = new QelActionStopEffect(effectId);
-    action->autorelease();
+    auto* action = engine::autoreleased(new QelActionStopEffect(effectId));
     return action;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/2d/Label.h"
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Log.h"
 #include "toolkit/QelButton.h"
 #include "toolkit/QelLayer.h"

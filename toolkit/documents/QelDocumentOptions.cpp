@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
-#include "engine/2d/Scale9Sprite.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Scale9Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Log.h"
 #include "toolkit/QelButton.h"
 #include "toolkit/QelLayer.h"

@@ -1,7 +1,7 @@
 #include "toolkit/documents/QelLayerJson.h"
 
-#include "engine/2d/Label.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "toolkit/QelButton.h"

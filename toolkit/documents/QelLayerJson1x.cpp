@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/2d/Label.h"
-#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/sprites/SpriteFrameCache.h"
+#include "engine/2d/text/Label.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/2d/Label.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -1,5 +1,5 @@
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"

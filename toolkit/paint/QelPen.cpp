@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "platform/QelUtils.h"
@@ -31,8 +31,7 @@ float randomUnit() {
 }  // namespace
 
 QelPen* QelPen::create(const std::string& pictureFile) {
-    return engine::autoreleasedOrNull(new QelPen(),
-                                      [&](QelPen* pen) { return pen->initWithFile(pictureFile); });
+    return engine::initAndAutorelease(new QelPen(), &QelPen::initWithFile, pictureFile);
 }
 
 bool QelPen::initWithFile(const std::string& pictureFile) {

@@ -1,14 +1,13 @@
 #include "toolkit/paint/QelPenDouble.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 QelPenDouble* QelPenDouble::create(const std::string& outerPicture, uint8_t outerOpacity,
                                    const std::string& innerPicture) {
-    return engine::autoreleasedOrNull(new QelPenDouble(), [&](QelPenDouble* pen) {
-        return pen->initWithPictures(outerPicture, outerOpacity, innerPicture);
-    });
+    return engine::initAndAutorelease(new QelPenDouble(), &QelPenDouble::initWithPictures,
+                                      outerPicture, outerOpacity, innerPicture);
 }
 
 bool QelPenDouble::initWithPictures(const std::string& outerPicture, uint8_t outerOpacity,

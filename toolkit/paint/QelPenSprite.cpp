@@ -1,17 +1,17 @@
 #include "toolkit/paint/QelPenSprite.h"
 
-#include "engine/2d/AutoreleasedCreate.h"
+#include "engine/base/Create.h"
 #include "engine/math/Mat4.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Node.h"
 
 QelPenSprite* QelPenSprite::create(const std::string& file) {
-    return engine::autoreleasedOrNull(
+    return engine::initAndAutorelease(
         new QelPenSprite(), [&](QelPenSprite* sprite) { return sprite->initWithFile(file); });
 }
 
 QelPenSprite* QelPenSprite::createWithTexture(engine::Texture2D* texture) {
-    return engine::autoreleasedOrNull(
+    return engine::initAndAutorelease(
         new QelPenSprite(), [&](QelPenSprite* sprite) { return sprite->initWithTexture(texture); });
 }
 

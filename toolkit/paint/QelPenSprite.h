@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 
 namespace engine {
 class Renderer;

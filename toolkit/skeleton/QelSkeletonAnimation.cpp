@@ -12,13 +12,8 @@ constexpr const char* kLogTag = "QelSkeletonAnimation";
 
 QelSkeletonAnimation* QelSkeletonAnimation::createOver(spine::SkeletonAnimation* animation) {
     if (animation == nullptr) return nullptr;
-    auto* node = new QelSkeletonAnimation();
-    if (!node->initWithAnimation(animation)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::initAndAutorelease(new QelSkeletonAnimation(),
+                                      &QelSkeletonAnimation::initWithAnimation, animation);
 }
 
 QelSkeletonAnimation* QelSkeletonAnimation::createWithData(QelSkeletonData* data) {

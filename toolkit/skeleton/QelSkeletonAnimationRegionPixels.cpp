@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/GLStateCache.h"
@@ -87,8 +88,7 @@ bool QelSkeletonAnimation::setSlotAttachmentTexture(const char* slotName, const 
 
 bool QelSkeletonAnimation::setSlotAttachmentTexture(const char* slot, const char* attachment,
                                                     const std::string& pictureFile) {
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    auto image = engine::makeRef<engine::Image>();
     if (!image->initWithImageFile(pictureFile)) return false;
     return setSlotAttachmentTexture(slot, attachment, image.get());
 }

@@ -115,91 +115,115 @@ size_t regionFor(const RecipeNode& source, std::vector<Region>& regions) {
     return regions.size() - 1;
 }
 
-}  // namespace
+using Allocator = rapidjson::Document::AllocatorType;
 
-SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
-                                            const std::string& pageName) const {
-    rapidjson::Document document(rapidjson::kObjectType);
-    auto& allocator = document.GetAllocator();
-    Value bones(rapidjson::kArrayType);
-    Value slots(rapidjson::kArrayType);
+// What the rig's lines declare, checked as they are read: every name must be declared above
+// its first use.
+struct Rig {
+    Value bones{rapidjson::kArrayType};
+    Value slots{rapidjson::kArrayType};
     std::set<std::string> boneNames;
     std::set<std::string> slotNames;
     std::vector<Region> regions;
     std::vector<Attachment> attachments;
     std::vector<const RecipeNode*> animations;
-    std::string source;
+    std::string source;  // every line, for the hash
+};
 
+void readBone(const RecipeLine& line, Rig& rig, Allocator& allocator) {
+    const std::string name = line.positionalAt(0);
+    Value bone(rapidjson::kObjectType);
+    bone.AddMember("name", Value(name.c_str(), allocator), allocator);
+    if (line.has("parent")) {
+        requireKnown(rig.boneNames, line.text("parent"), line, "bone");
+        bone.AddMember("parent", Value(line.text("parent").c_str(), allocator), allocator);
+    } else if (!rig.boneNames.empty()) {
+        line.fail("only the first bone may have no parent");
+    }
+    if (line.has("length")) bone.AddMember("length", line.number("length"), allocator);
+    addTransform(bone, line, allocator);
+    rig.bones.PushBack(bone, allocator);
+    rig.boneNames.insert(name);
+}
+
+void readSlot(const RecipeLine& line, Rig& rig, Allocator& allocator) {
+    const std::string name = line.positionalAt(0);
+    requireKnown(rig.boneNames, line.text("bone"), line, "bone");
+    Value slot(rapidjson::kObjectType);
+    slot.AddMember("name", Value(name.c_str(), allocator), allocator);
+    slot.AddMember("bone", Value(line.text("bone").c_str(), allocator), allocator);
+    if (line.has("colour")) {
+        slot.AddMember("color", Value(line.text("colour").c_str(), allocator), allocator);
+    }
+    if (line.has("attachment")) {
+        slot.AddMember("attachment", Value(line.text("attachment").c_str(), allocator), allocator);
+    }
+    rig.slots.PushBack(slot, allocator);
+    rig.slotNames.insert(name);
+}
+
+void readAnimation(const RecipeNode& node, Rig& rig) {
+    for (const RecipeNode& key : node.children) {
+        requireKnown(key.line.word() == "attachment" || key.line.word() == "color" ? rig.slotNames
+                                                                                   : rig.boneNames,
+                     key.line.positionalAt(0), key.line, "bone or slot");
+    }
+    rig.animations.push_back(&node);
+}
+
+Rig readRig(const RecipeNode& entry, Allocator& allocator) {
+    Rig rig;
     for (const RecipeNode& child : entry.children) {
         const RecipeLine& line = child.line;
-        source += describe(line);
-        const std::string name = line.positionalAt(0);
+        rig.source += describe(line);
         if (line.word() == "bone") {
-            Value bone(rapidjson::kObjectType);
-            bone.AddMember("name", Value(name.c_str(), allocator), allocator);
-            if (line.has("parent")) {
-                requireKnown(boneNames, line.text("parent"), line, "bone");
-                bone.AddMember("parent", Value(line.text("parent").c_str(), allocator), allocator);
-            } else if (!boneNames.empty()) {
-                line.fail("only the first bone may have no parent");
-            }
-            if (line.has("length")) bone.AddMember("length", line.number("length"), allocator);
-            addTransform(bone, line, allocator);
-            bones.PushBack(bone, allocator);
-            boneNames.insert(name);
+            readBone(line, rig, allocator);
         } else if (line.word() == "slot") {
-            requireKnown(boneNames, line.text("bone"), line, "bone");
-            Value slot(rapidjson::kObjectType);
-            slot.AddMember("name", Value(name.c_str(), allocator), allocator);
-            slot.AddMember("bone", Value(line.text("bone").c_str(), allocator), allocator);
-            if (line.has("colour")) {
-                slot.AddMember("color", Value(line.text("colour").c_str(), allocator), allocator);
-            }
-            if (line.has("attachment")) {
-                slot.AddMember("attachment", Value(line.text("attachment").c_str(), allocator),
-                               allocator);
-            }
-            slots.PushBack(slot, allocator);
-            slotNames.insert(name);
+            readSlot(line, rig, allocator);
         } else if (line.word() == "region") {
-            requireKnown(slotNames, line.text("slot"), line, "slot");
-            attachments.push_back({&line, line.text("slot"), regionFor(child, regions)});
+            requireKnown(rig.slotNames, line.text("slot"), line, "slot");
+            rig.attachments.push_back({&line, line.text("slot"), regionFor(child, rig.regions)});
         } else if (line.word() == "animation") {
-            for (const RecipeNode& key : child.children) {
-                requireKnown(key.line.word() == "attachment" || key.line.word() == "color"
-                                 ? slotNames
-                                 : boneNames,
-                             key.line.positionalAt(0), key.line, "bone or slot");
-            }
-            animations.push_back(&child);
+            readAnimation(child, rig);
         } else {
             line.fail("a rig holds bone, slot, region and animation lines");
         }
     }
-    if (boneNames.empty() || regions.empty()) {
+    if (rig.boneNames.empty() || rig.regions.empty()) {
         entry.line.fail("a skeleton needs at least one bone and one region");
     }
+    return rig;
+}
 
+// Gives every region its place on the page.
+AtlasPacker::Result placeRegions(std::vector<Region>& regions) {
     std::vector<std::pair<int, int>> sizes;
     for (const Region& region : regions) {
         sizes.push_back({region.width, region.height});
     }
     const AtlasPacker::Result packed = AtlasPacker::pack(sizes, kPadding);
-    Canvas page(packed.pageWidth, packed.pageHeight);
-    for (size_t i = 0; i < regions.size(); ++i) {
-        Region& region = regions[i];
-        region.place = packed.places[i];
+    for (size_t i = 0; i < regions.size(); ++i) regions[i].place = packed.places[i];
+    return packed;
+}
+
+void paintRegions(Canvas& page, const std::vector<Region>& regions, const Palette& palette,
+                  const TextPainter& text) {
+    for (const Region& region : regions) {
         Canvas picture(region.width, region.height);
-        PicturePainter painter(picture, palette_, text_, false);
+        PicturePainter painter(picture, palette, text, false);
         for (const RecipeNode& step : region.source->children) {
             painter.paintStep(step.line);
         }
         cairo_set_source_surface(page.context(), picture.surface(), region.place.x, region.place.y);
         cairo_paint(page.context());
     }
+}
+
+// The default skin: per slot, the attachments that show a page region.
+Value skinsOf(const Rig& rig, Allocator& allocator) {
     Value skinAttachments(rapidjson::kObjectType);
-    for (const Attachment& use : attachments) {
-        const Region& region = regions[use.region];
+    for (const Attachment& use : rig.attachments) {
+        const Region& region = rig.regions[use.region];
         const std::string name = use.line->positionalAt(0);
         Value attachment(rapidjson::kObjectType);
         if (region.name != name) {
@@ -215,8 +239,16 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
         skinAttachments[use.slot.c_str()].AddMember(Value(name.c_str(), allocator), attachment,
                                                     allocator);
     }
+    Value skin(rapidjson::kObjectType);
+    skin.AddMember("name", "default", allocator);
+    skin.AddMember("attachments", skinAttachments, allocator);
+    Value skins(rapidjson::kArrayType);
+    skins.PushBack(skin, allocator);
+    return skins;
+}
 
-    const auto [width, height] = entry.line.pair("size", {0, 0});
+Value skeletonInfo(const RecipeLine& entryLine, const std::string& source, Allocator& allocator) {
+    const auto [width, height] = entryLine.pair("size", {0, 0});
     char hash[16];
     std::snprintf(hash, sizeof hash, "%08x", fnv1a(source));
     Value skeleton(rapidjson::kObjectType);
@@ -228,23 +260,36 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
     skeleton.AddMember("height", height, allocator);
     skeleton.AddMember("images", "./", allocator);
     skeleton.AddMember("audio", "", allocator);
-    Value skin(rapidjson::kObjectType);
-    skin.AddMember("name", "default", allocator);
-    skin.AddMember("attachments", skinAttachments, allocator);
-    Value skins(rapidjson::kArrayType);
-    skins.PushBack(skin, allocator);
-    document.AddMember("skeleton", skeleton, allocator);
-    document.AddMember("bones", bones, allocator);
-    document.AddMember("slots", slots, allocator);
-    document.AddMember("skins", skins, allocator);
-    document.AddMember("animations", SkeletonAnimations::write(animations, allocator), allocator);
+    return skeleton;
+}
 
+std::string prettyText(const rapidjson::Document& document) {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.SetIndent(' ', 1);
     document.Accept(writer);
-    return {std::string(buffer.GetString(), buffer.GetSize()) + "\n",
-            atlasText(pageName, packed, regions), page.pngBytes()};
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace
+
+SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
+                                            const std::string& pageName) const {
+    rapidjson::Document document(rapidjson::kObjectType);
+    auto& allocator = document.GetAllocator();
+    Rig rig = readRig(entry, allocator);
+
+    const AtlasPacker::Result packed = placeRegions(rig.regions);
+    Canvas page(packed.pageWidth, packed.pageHeight);
+    paintRegions(page, rig.regions, palette_, text_);
+
+    document.AddMember("skeleton", skeletonInfo(entry.line, rig.source, allocator), allocator);
+    document.AddMember("bones", rig.bones, allocator);
+    document.AddMember("slots", rig.slots, allocator);
+    document.AddMember("skins", skinsOf(rig, allocator), allocator);
+    document.AddMember("animations", SkeletonAnimations::write(rig.animations, allocator),
+                       allocator);
+    return {prettyText(document), atlasText(pageName, packed, rig.regions), page.pngBytes()};
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 
@@ -18,13 +19,7 @@ int pixels(float size) {
 }  // namespace
 
 HeadlessGLView* HeadlessGLView::create(int width, int height) {
-    auto* view = new HeadlessGLView();
-    if (!view->init(width, height)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return initAndAutorelease(new HeadlessGLView(), &HeadlessGLView::init, width, height);
 }
 
 bool HeadlessGLView::init(int width, int height) {
