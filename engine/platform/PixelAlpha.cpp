@@ -17,6 +17,13 @@ void PixelAlpha::premultiply(std::uint8_t* rgba, std::size_t pixelCount) {
     }
 }
 
+bool PixelAlpha::isOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 void PixelAlpha::unpremultiply(std::uint8_t* rgba, std::size_t pixelCount) {
     for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
         const std::uint8_t alpha = rgba[3];

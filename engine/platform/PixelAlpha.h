@@ -16,6 +16,8 @@ public:
 
     static void premultiply(std::uint8_t* rgba, std::size_t pixelCount);
     static void unpremultiply(std::uint8_t* rgba, std::size_t pixelCount);
+    // True when no pixel has alpha below 255.
+    static bool isOpaque(const std::uint8_t* rgba, std::size_t pixelCount);
 };
 
 }  // namespace engine

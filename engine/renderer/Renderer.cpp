@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -33,7 +34,6 @@ Renderer::Renderer() {
     _projectionStack.reserve(8);
     _projectionStack.push_back(Mat4::identity());
     _scissorStack.reserve(8);
-    _batchVerts.reserve(kInitialBatchVertices);
     _batchIndices.reserve(kInitialBatchVertices * 6 / 4);
 }
 
@@ -68,17 +68,24 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     Snapshot& snapshot = _snapshots.emplace_back();
     snapshot.texture = command.getTexture();
     snapshot.programState = command.getGLProgramState();
-    snapshot.blend = command.getBlendFunc();
     snapshot.firstVertex = _arenaVerts.size();
     snapshot.vertexCount = tris.vertCount;
     snapshot.firstIndex = _arenaIndices.size();
     snapshot.indexCount = tris.indexCount;
     const Mat4& mv = command.getModelView();
+    bool opaqueColors = true;
     for (size_t i = 0; i < tris.vertCount; ++i) {
         V3F_C4B_T2F vertex = tris.verts[i];
         vertex.vertices = mv.transformPoint(vertex.vertices);
+        opaqueColors = opaqueColors && vertex.colors.a == 255;
         _arenaVerts.push_back(vertex);
     }
+    // Over an opaque source both alpha blends give the source itself.
+    const BlendFunc& blend = command.getBlendFunc();
+    bool alphaBlend =
+        blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    bool opaque = _rules.opaqueWithoutBlending && command.hasOpaqueContent() && opaqueColors;
+    snapshot.blend = opaque && alphaBlend ? BlendFunc::DISABLE : blend;
     _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
     return true;
 }
@@ -133,6 +140,7 @@ void Renderer::popGroup() {
     size_t poolIndex = static_cast<size_t>(open.queueId - 1);
     GroupCommand& group = *_groupPool[poolIndex];
     if (!group.isImmediate()) return;
+    if (_arenaVerts.size() > open.vertices) uploadVertices(open.vertices);
     ++_executionDepth;
     executeGroup(group);
     --_executionDepth;
@@ -156,6 +164,7 @@ void Renderer::render() {
         logWarning(kTag, "render() with %zu open group(s); they are drawn as far as queued",
                    _groupStack.size() - 1);
     }
+    if (!_arenaVerts.empty()) uploadVertices(0);
     ++_executionDepth;
     executeQueue(0);
     --_executionDepth;
@@ -207,24 +216,111 @@ bool Renderer::sameMaterial(const Snapshot& a, const Snapshot& b) {
 void Renderer::appendToBatch(uint32_t snapshotId) {
     if (snapshotId == 0 || snapshotId >= _snapshots.size()) return;
     const Snapshot& snapshot = _snapshots[snapshotId];
-    if (_batchSnapshot != 0 && (!sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
-                                _batchVerts.size() + snapshot.vertexCount > kMaxBatchVertices)) {
+    // Indices are relative to the batch's first vertex, so a batch spans at most 64 K
+    // vertices of the arena and never starts later than one of its commands.
+    if (_batchSnapshot != 0 &&
+        (!sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
+         snapshot.firstVertex < _batchFirstVertex ||
+         snapshot.firstVertex + snapshot.vertexCount - _batchFirstVertex > kMaxBatchVertices)) {
         flushBatch();
     }
-    if (_batchSnapshot == 0) _batchSnapshot = snapshotId;
-    auto base = static_cast<uint16_t>(_batchVerts.size());
-    auto verts = _arenaVerts.begin() + static_cast<std::ptrdiff_t>(snapshot.firstVertex);
-    _batchVerts.insert(_batchVerts.end(), verts,
-                       verts + static_cast<std::ptrdiff_t>(snapshot.vertexCount));
+    if (_batchSnapshot == 0) {
+        _batchSnapshot = snapshotId;
+        _batchFirstVertex = snapshot.firstVertex;
+        _batchEndVertex = snapshot.firstVertex;
+        _batchVertexCount = 0;
+        const Texture2D* texture = snapshot.texture.get();
+        _batchPixelAligned = _rules.nearestWhenPixelAligned && texture && texture->isRenderTarget();
+    }
+    auto base = static_cast<uint16_t>(snapshot.firstVertex - _batchFirstVertex);
     for (size_t i = 0; i < snapshot.indexCount; ++i) {
         _batchIndices.push_back(
             static_cast<uint16_t>(base + _arenaIndices[snapshot.firstIndex + i]));
     }
+    _batchEndVertex = std::max(_batchEndVertex, snapshot.firstVertex + snapshot.vertexCount);
+    _batchVertexCount += snapshot.vertexCount;
+    if (_batchPixelAligned) _batchPixelAligned = isPixelAligned(snapshot);
+}
+
+// True when the snapshot is one axis-aligned quad whose texel grid lands on the pixel grid
+// one to one (mirroring allowed): every pixel centre then samples a texel centre, where
+// nearest and linear filtering agree.
+bool Renderer::isPixelAligned(const Snapshot& snapshot) const {
+    if (snapshot.vertexCount != 4 || snapshot.indexCount != 6) return false;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Mat4& projection = getProjection();
+    const Texture2D& texture = *snapshot.texture;
+    const float texelsWide = static_cast<float>(texture.getPixelsWide());
+    const float texelsHigh = static_cast<float>(texture.getPixelsHigh());
+    constexpr float kTolerance = 1.0f / 256.0f;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    auto whole = [&](float a) { return near(a, std::round(a)); };
+    Vec2 pixel[4];
+    Vec2 texel[4];
+    for (int i = 0; i < 4; ++i) {
+        const V3F_C4B_T2F& vertex = _arenaVerts[snapshot.firstVertex + static_cast<size_t>(i)];
+        Vec3 clip = projection.transformPoint(vertex.vertices);
+        pixel[i] = {viewport[0] + (clip.x + 1.0f) * 0.5f * static_cast<float>(viewport[2]),
+                    viewport[1] + (clip.y + 1.0f) * 0.5f * static_cast<float>(viewport[3])};
+        texel[i] = {vertex.texCoords.u * texelsWide, vertex.texCoords.v * texelsHigh};
+        if (!whole(pixel[i].x) || !whole(pixel[i].y) || !whole(texel[i].x) || !whole(texel[i].y)) {
+            return false;
+        }
+    }
+    // Corners tl bl tr br: along each edge only one coordinate moves, by as many pixels
+    // as texels, and the texel axes stay with the pixel axes.
+    for (int i = 1; i < 4; ++i) {
+        Vec2 dp = pixel[i] - pixel[0];
+        Vec2 dt = texel[i] - texel[0];
+        if (!near(std::fabs(dp.x), std::fabs(dt.x)) || !near(std::fabs(dp.y), std::fabs(dt.y))) {
+            return false;
+        }
+    }
+    Vec2 across = pixel[2] - pixel[0];
+    Vec2 down = pixel[1] - pixel[0];
+    return near(across.y, 0.0f) && near(down.x, 0.0f) && near(texel[2].y, texel[0].y) &&
+           near(texel[1].x, texel[0].x);
 }
 
 void Renderer::ensureBuffers() {
     if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
     if (!_indexBuffer) glGenBuffers(1, &_indexBuffer);
+}
+
+void Renderer::uploadVertices(size_t firstVertex) {
+    ensureBuffers();
+    const size_t count = _arenaVerts.size() - firstVertex;
+    const size_t bytes = count * sizeof(V3F_C4B_T2F);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // Grows by doubling, so a steady frame only orphans the storage it already has.
+    if (bytes > _vertexBufferBytes) _vertexBufferBytes = std::max(bytes, _vertexBufferBytes * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexBufferBytes), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                    _arenaVerts.data() + firstVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    _uploadedFirst = firstVertex;
+    _uploadedEnd = _arenaVerts.size();
+}
+
+size_t Renderer::uploadIndices() {
+    const size_t bytes = _batchIndices.size() * sizeof(uint16_t);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    if (_indexBytesUsed + bytes > _indexBufferBytes) {
+        // Full: fresh storage, so draws still using the old indices are not waited for.
+        if (bytes > _indexBufferBytes) {
+            _indexBufferBytes = std::max(bytes, std::max<size_t>(_indexBufferBytes * 2, 65536));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexBufferBytes), nullptr,
+                     GL_STREAM_DRAW);
+        _indexBytesUsed = 0;
+    }
+    const size_t offset = _indexBytesUsed;
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                    static_cast<GLsizeiptr>(bytes), _batchIndices.data());
+    _indexBytesUsed += bytes;
+    return offset;
 }
 
 void Renderer::flushBatch() {
@@ -234,41 +330,39 @@ void Renderer::flushBatch() {
     GLProgramState* state = first.programState.get();
     const Mat4& projection = getProjection();
     if (!state || !state->apply(projection, projection)) {
-        _batchVerts.clear();
         _batchIndices.clear();
         return;
     }
     Texture2D* texture = first.texture.get();
     GLStateCache::bindTexture2D(texture ? texture->getName() : 0);
+    if (texture) texture->useNearestForDraw(_batchPixelAligned);
     GLStateCache::blendFunc(first.blend);
 
-    ensureBuffers();
+    // A nested immediate group may have put other vertices in the buffer.
+    if (_batchFirstVertex < _uploadedFirst || _batchEndVertex > _uploadedEnd || !_vertexBuffer) {
+        uploadVertices(_batchFirstVertex);
+    }
+    const size_t indexOffset = uploadIndices();
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVerts.size() * sizeof(V3F_C4B_T2F)),
-                 _batchVerts.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)),
-                 _batchIndices.data(), GL_STREAM_DRAW);
-
     constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
+    const size_t base = (_batchFirstVertex - _uploadedFirst) * sizeof(V3F_C4B_T2F);
+    auto at = [base](size_t member) { return reinterpret_cast<const void*>(base + member); };
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+                          at(offsetof(V3F_C4B_T2F, vertices)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+                          at(offsetof(V3F_C4B_T2F, colors)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+                          at(offsetof(V3F_C4B_T2F, texCoords)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT,
-                   nullptr);
+                   reinterpret_cast<const void*>(indexOffset));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     ++_drawCalls;
-    _drawnVertices += _batchVerts.size();
-    _batchVerts.clear();
+    _drawnVertices += _batchVertexCount;
     _batchIndices.clear();
 }
 

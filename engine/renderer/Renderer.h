@@ -33,6 +33,15 @@ class TrianglesCommand;
 // place. Creating a renderer touches no GL; buffers are made on the first render.
 class Renderer {
 public:
+    // What the renderer may skip because it cannot change the picture. Both are on; the
+    // benchmarks and pixel tests turn them off to compare.
+    struct DrawRules {
+        // Commands with opaque content and opaque vertex colours are drawn with blending off.
+        bool opaqueWithoutBlending = true;
+        // Render-target textures whose texels land 1:1 on pixels are sampled nearest.
+        bool nearestWhenPixelAligned = true;
+    };
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -71,6 +80,9 @@ public:
 
     StencilStack& getStencilStack() { return _stencil; }
 
+    void setDrawRules(const DrawRules& rules) { _rules = rules; }
+    const DrawRules& getDrawRules() const { return _rules; }
+
     // Counters of the last completed render() (immediate groups count towards the next).
     int getDrawCalls() const { return _lastDrawCalls; }
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
@@ -101,8 +113,13 @@ private:
     void truncateArena(const OpenGroup& marks);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
     void appendToBatch(uint32_t snapshotId);
+    bool isPixelAligned(const Snapshot& snapshot) const;
     void flushBatch();
     void ensureBuffers();
+    // Puts the queued vertices from `firstVertex` on into the vertex buffer (orphaned first).
+    void uploadVertices(size_t firstVertex);
+    // Writes the open batch's indices after the last ones; returns their byte offset.
+    size_t uploadIndices();
     void applyScissor();
 
     // [0] is the frame; a deque so nested executions may add queues safely.
@@ -121,11 +138,22 @@ private:
     std::vector<V3F_C4B_T2F> _arenaVerts;
     std::vector<uint16_t> _arenaIndices;
 
-    std::vector<V3F_C4B_T2F> _batchVerts;
+    // The open batch: indices relative to its first vertex in the arena.
     std::vector<uint16_t> _batchIndices;
     uint32_t _batchSnapshot = 0;  // the snapshot whose material the open batch uses
+    size_t _batchFirstVertex = 0;
+    size_t _batchEndVertex = 0;
+    size_t _batchVertexCount = 0;
+    bool _batchPixelAligned = false;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
+    size_t _vertexBufferBytes = 0;
+    size_t _indexBufferBytes = 0;
+    size_t _indexBytesUsed = 0;
+    // The arena vertices the vertex buffer holds, from its start.
+    size_t _uploadedFirst = 0;
+    size_t _uploadedEnd = 0;
+    DrawRules _rules;
 
     int _drawCalls = 0;
     size_t _drawnVertices = 0;

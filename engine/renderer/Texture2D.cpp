@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImagePixels.h"
+#include "engine/platform/PixelAlpha.h"
 #include "engine/renderer/GLStateCache.h"
 
 namespace engine {
@@ -67,6 +68,9 @@ void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Dat
     _width = width;
     _height = height;
     _premultipliedAlpha = premultipliedAlpha;
+    _renderTarget = pixels.empty();
+    _opaque =
+        !pixels.empty() && PixelAlpha::isOpaque(pixels.data(), static_cast<size_t>(width) * height);
     _pending = std::move(pixels);
     _hasPending = true;
     _paramsDirty = true;
@@ -89,6 +93,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         _premultipliedAlpha = premultipliedAlpha;
+        _opaque = PixelAlpha::isOpaque(rgba, static_cast<size_t>(width) * height);
         _mipmapsDirty = _mipmapsWanted;
         return true;
     }
@@ -140,18 +145,34 @@ bool Texture2D::upload() {
     return true;
 }
 
-void Texture2D::applyTexParameters() {
-    GLStateCache::bindTexture2D(_name);
+GLenum Texture2D::effectiveMinFilter() const {
     GLenum minFilter = _params.minFilter;
     // Without mipmaps a mipmap filter would leave the texture incomplete (black).
     if (!_mipmapsWanted && minFilter != GL_NEAREST && minFilter != GL_LINEAR) {
         minFilter = (minFilter == GL_NEAREST_MIPMAP_NEAREST) ? GL_NEAREST : GL_LINEAR;
     }
+    return minFilter;
+}
+
+void Texture2D::applyTexParameters() {
+    GLStateCache::bindTexture2D(_name);
+    GLenum minFilter = effectiveMinFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(_params.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(_params.wrapS));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(_params.wrapT));
     _paramsDirty = false;
+    _nearestForDraw = false;
+}
+
+void Texture2D::useNearestForDraw(bool nearest) {
+    if (_mipmapsWanted || nearest == _nearestForDraw || !_name) return;
+    if (effectiveMinFilter() == GL_NEAREST && _params.magFilter == GL_NEAREST) return;
+    GLenum minFilter = nearest ? GL_NEAREST : effectiveMinFilter();
+    GLenum magFilter = nearest ? GL_NEAREST : _params.magFilter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magFilter));
+    _nearestForDraw = nearest;
 }
 
 void Texture2D::setTexParameters(const TexParams& params) {

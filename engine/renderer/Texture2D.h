@@ -52,6 +52,11 @@ public:
     bool hasPremultipliedAlpha() const { return _premultipliedAlpha; }
     void setPremultipliedAlpha(bool value) { _premultipliedAlpha = value; }
     bool isPowerOfTwo() const;
+    // Known when the pixels are given: no pixel has alpha below 255. Render targets and
+    // textures of undefined content count as transparent.
+    bool isOpaque() const { return _opaque; }
+    // Made by initEmpty, for rendering into.
+    bool isRenderTarget() const { return _renderTarget; }
 
     // The GL name, uploading pending pixels first. Needs a current GL context.
     GLuint getName();
@@ -61,6 +66,10 @@ public:
     const TexParams& getTexParameters() const { return _params; }
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
+    // For the draw about to be made with this texture bound on unit 0: `nearest` samples the
+    // nearest texel (the renderer asks for it when texels land 1:1 on pixels, where it gives
+    // the same picture as linear filtering for less work); false restores the parameters.
+    void useNearestForDraw(bool nearest);
     // Only for power-of-two sizes; false (with a log line) otherwise.
     bool generateMipmap();
     bool hasMipmaps() const { return _mipmapsWanted; }
@@ -74,6 +83,7 @@ private:
     void resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels);
     bool upload();
     void applyTexParameters();
+    GLenum effectiveMinFilter() const;
     void releaseGL();
 
     GLuint _name = 0;
@@ -81,6 +91,9 @@ private:
     int _height = 0;
     float _contentScale = 1.0f;
     bool _premultipliedAlpha = false;
+    bool _opaque = false;
+    bool _renderTarget = false;
+    bool _nearestForDraw = false;
     Data _pending;
     bool _hasPending = false;
     bool _uploadFailed = false;

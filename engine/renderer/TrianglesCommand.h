@@ -37,6 +37,11 @@ public:
     const BlendFunc& getBlendFunc() const { return _blend; }
     const Triangles& getTriangles() const { return _triangles; }
     const Mat4& getModelView() const { return _modelView; }
+    // Set after init() by nodes whose texture has no transparent pixel and whose program
+    // outputs texture times vertex colour: with opaque vertex colours too, the renderer
+    // draws them without blending (the picture is the same, the blend is not paid).
+    void setOpaqueContent(bool opaque) { _opaqueContent = opaque; }
+    bool hasOpaqueContent() const { return _opaqueContent; }
 
 protected:
     explicit TrianglesCommand(Type type) : RenderCommand(type) {}
@@ -46,6 +51,7 @@ protected:
     BlendFunc _blend;
     Triangles _triangles;
     Mat4 _modelView;
+    bool _opaqueContent = false;
 };
 
 }  // namespace engine

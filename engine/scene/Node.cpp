@@ -24,6 +24,8 @@ constexpr const char* kTag = "Node";
 // Shared by every node so that equal z-orders keep the order in which children arrived.
 uint32_t s_nextOrderOfArrival = 1;
 
+bool s_recomputeAllTransforms = false;
+
 uint8_t multiplyChannel(uint8_t value, uint8_t factor) {
     return static_cast<uint8_t>((value * factor + 127) / 255);
 }
@@ -245,6 +247,11 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
 
 void Node::markTransformDirty() {
     _transformDirty = true;
+    _transformUpdated = true;
+}
+
+void Node::setRecomputeAllTransforms(bool always) {
+    s_recomputeAllTransforms = always;
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -357,6 +364,19 @@ Rect Node::getBoundingBox() const {
 // the position (on position + anchor when the anchor is ignored for positioning).
 const Mat4& Node::getNodeToParentTransform() const {
     if (!_transformDirty) return _transform;
+    const Vec2& anchor = _anchorPointInPoints;
+    Vec2 pivot = _ignoreAnchorPointForPosition ? _position + anchor : _position;
+    if (_rotationSkewX == 0.0f && _rotationSkewY == 0.0f && _skewX == 0.0f && _skewY == 0.0f) {
+        AffineTransform t{_scaleX,
+                          0.0f,
+                          0.0f,
+                          _scaleY,
+                          pivot.x - _scaleX * anchor.x,
+                          pivot.y - _scaleY * anchor.y};
+        _transform = t.toMat4();
+        _transformDirty = false;
+        return _transform;
+    }
     float rotationX = degreesToRadians(_rotationSkewX);
     float rotationY = degreesToRadians(_rotationSkewY);
     Vec2 xAxis{std::cos(rotationX) * _scaleX, -std::sin(rotationX) * _scaleX};
@@ -369,8 +389,6 @@ const Mat4& Node::getNodeToParentTransform() const {
     t.b = xAxis.y + shearY * yAxis.y;
     t.c = shearX * xAxis.x + yAxis.x;
     t.d = shearX * xAxis.y + yAxis.y;
-    const Vec2& anchor = _anchorPointInPoints;
-    Vec2 pivot = _ignoreAnchorPointForPosition ? _position + anchor : _position;
     t.tx = pivot.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = pivot.y - (t.b * anchor.x + t.d * anchor.y);
     _transform = t.toMat4();
@@ -545,9 +563,8 @@ void Node::cleanup() {
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
     if (_usingNormalizedPosition) resolveNormalizedPosition();
     uint32_t flags = parentFlags;
-    Mat4 modelView = parentTransform * getNodeToParentTransform();
-    if (modelView != _modelViewTransform) {
-        _modelViewTransform = modelView;
+    if (updateModelView(parentTransform)) {
+        ++_modelViewVersion;
         flags |= kVisitTransformDirty;
     }
     if (_contentSizeDirty) {
@@ -555,6 +572,25 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
         _contentSizeDirty = false;
     }
     return flags;
+}
+
+// Visited by the parent with its own model-view transform, the product only needs computing
+// when either side changed since. Any other transform (a render texture drawing the node
+// where it stands, a transition, the director) is multiplied and compared, and the next
+// visit by the parent computes again.
+bool Node::updateModelView(const Mat4& parentTransform) {
+    const bool fromParent = _parent && &parentTransform == &_parent->_modelViewTransform;
+    if (fromParent && _modelViewFromParent && !_transformUpdated &&
+        _parentVersionSeen == _parent->_modelViewVersion && !s_recomputeAllTransforms) {
+        return false;
+    }
+    _transformUpdated = false;
+    _modelViewFromParent = fromParent;
+    if (fromParent) _parentVersionSeen = _parent->_modelViewVersion;
+    Mat4 modelView = parentTransform * getNodeToParentTransform();
+    if (modelView == _modelViewTransform) return false;
+    _modelViewTransform = modelView;
+    return true;
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
