@@ -26,6 +26,9 @@ uint32_t s_nextOrderOfArrival = 1;
 
 bool s_recomputeAllTransforms = false;
 
+// How many children ahead of the visit their own children are asked for.
+constexpr size_t kPrefetchDistance = 2;
+
 uint8_t multiplyChannel(uint8_t value, uint8_t factor) {
     return static_cast<uint8_t>((value * factor + 127) / 255);
 }
@@ -247,7 +250,7 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
 
 void Node::markTransformDirty() {
     _transformDirty = true;
-    _transformUpdated = true;
+    _modelViewStale = true;
 }
 
 void Node::setRecomputeAllTransforms(bool always) {
@@ -563,10 +566,16 @@ void Node::cleanup() {
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
     if (_usingNormalizedPosition) resolveNormalizedPosition();
     uint32_t flags = parentFlags;
-    if (updateModelView(parentTransform)) {
+    const bool fromParent = _parent && &parentTransform == &_parent->_modelViewTransform;
+    if (fromParent && !_modelViewStale && _parentVersionSeen == _parent->_modelViewVersion &&
+        !s_recomputeAllTransforms) {
+        return flags;
+    }
+    if (updateModelView(parentTransform, fromParent)) {
         ++_modelViewVersion;
         flags |= kVisitTransformDirty;
     }
+    // A content size change marks the transform too, so it is only looked at here.
     if (_contentSizeDirty) {
         flags |= kVisitContentSizeDirty;
         _contentSizeDirty = false;
@@ -578,14 +587,8 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 // when either side changed since. Any other transform (a render texture drawing the node
 // where it stands, a transition, the director) is multiplied and compared, and the next
 // visit by the parent computes again.
-bool Node::updateModelView(const Mat4& parentTransform) {
-    const bool fromParent = _parent && &parentTransform == &_parent->_modelViewTransform;
-    if (fromParent && _modelViewFromParent && !_transformUpdated &&
-        _parentVersionSeen == _parent->_modelViewVersion && !s_recomputeAllTransforms) {
-        return false;
-    }
-    _transformUpdated = false;
-    _modelViewFromParent = fromParent;
+bool Node::updateModelView(const Mat4& parentTransform, bool fromParent) {
+    _modelViewStale = !fromParent;
     if (fromParent) _parentVersionSeen = _parent->_modelViewVersion;
     Mat4 modelView = parentTransform * getNodeToParentTransform();
     if (modelView == _modelViewTransform) return false;
@@ -593,17 +596,42 @@ bool Node::updateModelView(const Mat4& parentTransform) {
     return true;
 }
 
+// A large tree does not fit in the caches. Its nodes are asked for ahead of their visit,
+// all children at once and the next child's children while the current child is visited,
+// so memory latencies overlap instead of adding up.
+inline void Node::prefetchChildren() const {
+    for (const Node* child : _children) __builtin_prefetch(child);
+    for (const Node* child : _children) {
+        if (!child->_children.empty()) __builtin_prefetch(child->_children.data());
+    }
+    for (size_t i = 0; i < _children.size() && i < kPrefetchDistance; ++i) {
+        prefetchChildrenOf(_children[i]);
+    }
+}
+
+inline void Node::prefetchChildrenOf(const Node* node) {
+    for (const Node* child : node->_children) __builtin_prefetch(child);
+}
+
+inline void Node::visitChild(size_t index, Renderer* renderer, uint32_t flags) {
+    if (index + kPrefetchDistance < _children.size()) {
+        prefetchChildrenOf(_children[index + kPrefetchDistance]);
+    }
+    _children[index]->visit(renderer, _modelViewTransform, flags);
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    sortAllChildren();
+    if (_reorderChildDirty) sortAllChildren();
+    prefetchChildren();
     size_t i = 0;
     // Bounds are checked every step: drawing must not change the tree, but must not crash.
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-        _children[i]->visit(renderer, _modelViewTransform, flags);
+        visitChild(i, renderer, flags);
     }
     draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
+    for (; i < _children.size(); ++i) visitChild(i, renderer, flags);
 }
 
 // --- actions --------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ enum NodeVisitFlags : uint32_t {
 // The scene-graph node. Children are kept sorted by local z-order, then by the order they
 // were added; a visit draws the negative-z children, then the node itself, then the rest.
 // Positions are in the parent's space; the anchor point is relative to the content size.
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -227,7 +227,7 @@ protected:
     // Called whenever the displayed colour or opacity changed (sprites refresh their quads).
     virtual void updateColor() {}
 
-    // Read by every visit, so they share the first cache lines of the node.
+    // What a visit of an unchanged node reads fills the node's first cache line.
     std::vector<Node*> _children;
     Node* _parent = nullptr;
     // Bumped whenever _modelViewTransform changes; children compare it with what they saw.
@@ -235,14 +235,14 @@ protected:
     uint32_t _parentVersionSeen = 0;
     int _localZOrder = 0;
     bool _visible = true;
-    mutable bool _transformDirty = true;
-    // The local transform changed since the model-view transform was last computed.
-    bool _transformUpdated = true;
-    // The model-view transform was last computed from the parent's own model-view transform.
-    bool _modelViewFromParent = false;
-    bool _contentSizeDirty = true;
+    // The model-view transform must be computed again: the local transform (or content
+    // size) changed, or it was last computed under another transform than the parent's.
+    bool _modelViewStale = true;
     bool _reorderChildDirty = false;
     bool _usingNormalizedPosition = false;
+
+    mutable bool _transformDirty = true;
+    bool _contentSizeDirty = true;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -289,7 +289,10 @@ private:
     Color3B inheritedColor() const;
     void inheritDisplayedColors();
     void resolveNormalizedPosition();
-    bool updateModelView(const Mat4& parentTransform);
+    bool updateModelView(const Mat4& parentTransform, bool fromParent);
+    void prefetchChildren() const;
+    static void prefetchChildrenOf(const Node* node);
+    void visitChild(size_t index, Renderer* renderer, uint32_t flags);
 };
 
 }  // namespace engine
