@@ -85,7 +85,8 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     bool alphaBlend =
         blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool opaque = _rules.opaqueWithoutBlending && command.hasOpaqueContent() && opaqueColors;
-    snapshot.blend = opaque && alphaBlend ? BlendFunc::DISABLE : blend;
+    snapshot.unblendedByRule = opaque && alphaBlend;
+    snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
     _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
     return true;
 }
@@ -173,8 +174,12 @@ void Renderer::render() {
     releaseGroupsFrom(0);
     truncateArena(_groupStack.front());
     _lastDrawCalls = _drawCalls;
+    _lastUnblendedDrawCalls = _unblendedDrawCalls;
+    _lastNearestDrawCalls = _nearestDrawCalls;
     _lastDrawnVertices = _drawnVertices;
     _drawCalls = 0;
+    _unblendedDrawCalls = 0;
+    _nearestDrawCalls = 0;
     _drawnVertices = 0;
 }
 
@@ -362,6 +367,8 @@ void Renderer::flushBatch() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     ++_drawCalls;
+    if (first.unblendedByRule) ++_unblendedDrawCalls;
+    if (texture && _batchPixelAligned) ++_nearestDrawCalls;
     _drawnVertices += _batchVertexCount;
     _batchIndices.clear();
 }

@@ -85,6 +85,9 @@ public:
 
     // Counters of the last completed render() (immediate groups count towards the next).
     int getDrawCalls() const { return _lastDrawCalls; }
+    // Of those, the ones the draw rules made unblended and nearest-sampled.
+    int getUnblendedDrawCalls() const { return _lastUnblendedDrawCalls; }
+    int getNearestDrawCalls() const { return _lastNearestDrawCalls; }
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
     size_t getQueuedCommandCount() const;
 
@@ -103,6 +106,7 @@ private:
         size_t vertexCount = 0;
         size_t firstIndex = 0;
         size_t indexCount = 0;
+        bool unblendedByRule = false;
     };
     struct OpenGroup {
         int queueId;
@@ -156,8 +160,12 @@ private:
     DrawRules _rules;
 
     int _drawCalls = 0;
+    int _unblendedDrawCalls = 0;
+    int _nearestDrawCalls = 0;
     size_t _drawnVertices = 0;
     int _lastDrawCalls = 0;
+    int _lastUnblendedDrawCalls = 0;
+    int _lastNearestDrawCalls = 0;
     size_t _lastDrawnVertices = 0;
 };
 
