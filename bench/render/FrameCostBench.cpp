@@ -1,8 +1,8 @@
 // CPU time per frame summed over every thread of the process (the software rasterizer's
 // included) for the home screen and for a full-screen composite of eight render-texture
-// layers, drawn with every draw blended and linearly filtered, and with the renderer's
-// rules (opaque draws unblended, pixel-aligned render targets sampled nearest). Ends with
-// the ratio of the two for each scene.
+// layers, drawn without the renderer's draw rules (every draw blended and linearly
+// filtered, depth and stencil cleared with each frame) and with them. Ends with the ratio
+// of the two for each scene.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,8 @@ engine::Scene* compositeScene() {
     return host::LayerCompositeScene::create(kCompositeLayers);
 }
 
-// Arguments: 1 for the renderer's rules, 0 for everything blended and linearly filtered.
+// Arguments: 1 for the renderer's rules, 0 for the drawing without them: everything blended
+// and linearly filtered, and every frame clearing depth and stencil too.
 void drawFrames(benchmark::State& state, const Layout& layout,
                 const std::function<engine::Scene*()>& makeScene) {
     engine::ManualClock clock;
@@ -61,7 +62,7 @@ void drawFrames(benchmark::State& state, const Layout& layout,
     director->setOpenGLView(view);
     view->setDesignResolutionSize(layout.designWidth, layout.designHeight, layout.policy);
     const bool rules = state.range(0) != 0;
-    director->getRenderer()->setDrawRules({rules, rules});
+    director->getRenderer()->setDrawRules({rules, rules, rules});
     director->runWithScene(makeScene());
     auto frame = [&] {
         clock.advanceNanos(kFrameNanos);
@@ -100,13 +101,13 @@ BENCHMARK(BM_LayerComposite)
     ->Unit(benchmark::kMillisecond);
 
 void printSummary(const SummaryReporter& reporter) {
-    std::printf("\nprocess CPU time per frame (all threads), everything blended over the rules\n");
+    std::printf("\nprocess CPU time per frame (all threads), without the draw rules over with\n");
     for (const char* scene : {"BM_HomeScreen", "BM_LayerComposite"}) {
         const std::string base = std::string(scene) + "/0/process_time/real_time";
         const std::string rules = std::string(scene) + "/1/process_time/real_time";
         double blended = reporter.value(base, "cpu_time");
         double ruled = reporter.value(rules, "cpu_time");
-        std::printf("%-18s blended %7.3f ms   rules %7.3f ms   x%.2f cheaper\n", scene + 3, blended,
+        std::printf("%-18s without %7.3f ms   with %7.3f ms   x%.2f cheaper\n", scene + 3, blended,
                     ruled, SummaryReporter::ratio(blended, ruled));
     }
 }

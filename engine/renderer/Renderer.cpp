@@ -377,7 +377,9 @@ void Renderer::clearFrame(const Color4F& color) {
     glClearColor(color.r, color.g, color.b, color.a);
     glDepthMask(GL_TRUE);
     glStencilMask(~0u);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(_rules.clearColourOnly
+                ? GL_COLOR_BUFFER_BIT
+                : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _stencil.reset();
 }
 

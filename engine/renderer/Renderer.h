@@ -40,6 +40,10 @@ public:
         bool opaqueWithoutBlending = true;
         // Render-target textures whose texels land 1:1 on pixels are sampled nearest.
         bool nearestWhenPixelAligned = true;
+        // A frame clears colour only: nothing tests depth, and every clip resets its own
+        // stencil bit first. The software rasterizer can then drop a clear that an opaque
+        // full-screen draw covers.
+        bool clearColourOnly = true;
     };
 
     Renderer();
@@ -63,7 +67,7 @@ public:
     void render();
     bool isRendering() const { return _executionDepth > 0; }
 
-    // Clears colour, depth and stencil of the bound framebuffer.
+    // Clears the bound framebuffer's colour (and depth and stencil unless the rules say not).
     void clearFrame(const Color4F& color);
 
     // The projection of queued drawing; while executing, render targets push their own.

@@ -60,6 +60,7 @@ bool Texture2D::initWithData(Data&& rgba, int width, int height, bool premultipl
         return false;
     }
     resetStorage(width, height, premultipliedAlpha, std::move(rgba));
+    _renderTarget = false;
     return true;
 }
 
@@ -68,7 +69,6 @@ void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Dat
     _width = width;
     _height = height;
     _premultipliedAlpha = premultipliedAlpha;
-    _renderTarget = pixels.empty();
     _opaque =
         !pixels.empty() && PixelAlpha::isOpaque(pixels.data(), static_cast<size_t>(width) * height);
     _pending = std::move(pixels);
@@ -82,6 +82,7 @@ bool Texture2D::initEmpty(int width, int height) {
         return false;
     }
     resetStorage(width, height, true, Data());
+    _renderTarget = true;
     return true;
 }
 
@@ -97,7 +98,10 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         _mipmapsDirty = _mipmapsWanted;
         return true;
     }
-    return initWithData(rgba, length, width, height, premultipliedAlpha);
+    const bool renderTarget = _renderTarget;
+    if (!initWithData(rgba, length, width, height, premultipliedAlpha)) return false;
+    _renderTarget = renderTarget;
+    return true;
 }
 
 Size Texture2D::getContentSize() const {

@@ -54,8 +54,9 @@ public:
     bool isPowerOfTwo() const;
     // Known when the pixels are given: no pixel has alpha below 255. Render targets and
     // textures of undefined content count as transparent.
-    bool isOpaque() const { return _opaque; }
-    // Made by initEmpty, for rendering into.
+    bool isOpaque() const { return _opaque && !_renderTarget; }
+    // Made by initEmpty, for rendering into; updating its pixels keeps it one, since what
+    // is drawn into it later is not known.
     bool isRenderTarget() const { return _renderTarget; }
 
     // The GL name, uploading pending pixels first. Needs a current GL context.

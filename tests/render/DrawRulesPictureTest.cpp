@@ -1,6 +1,7 @@
 // The renderer's draw rules (opaque draws unblended, render targets drawn 1:1 sampled
-// nearest) must not change a single pixel: the same frame is drawn with the rules off and
-// on and read back, for the demo scene and for a stack of full-screen render-texture layers.
+// nearest, frames clearing colour only) must not change a single pixel: the same frame is drawn
+// with the rules off and on and read back, for the demo scene and for a stack of full-screen
+// render-texture layers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,11 +83,11 @@ protected:
 
 TEST_P(DrawRulesPictureTest, TheRulesLeaveEveryPixelAsBlendingAndLinearFilteringDraw) {
     const Case& c = GetParam();
-    const engine::Data reference = drawWith({false, false});
+    const engine::Data reference = drawWith({false, false, false});
     engine::Renderer* renderer = _director->getRenderer();
     EXPECT_EQ(renderer->getUnblendedDrawCalls(), 0);
     EXPECT_EQ(renderer->getNearestDrawCalls(), 0);
-    const engine::Data ruled = drawWith({true, true});
+    const engine::Data ruled = drawWith({true, true, true});
     EXPECT_GE(renderer->getUnblendedDrawCalls(), c.leastUnblendedDraws);
     EXPECT_GE(renderer->getNearestDrawCalls(), c.leastNearestDraws);
     ASSERT_EQ(ruled.size(), reference.size());

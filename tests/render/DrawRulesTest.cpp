@@ -1,0 +1,136 @@
+// Which draws the renderer makes without blending or with nearest sampling, and the
+// texture opacity those choices rest on.
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/LayerGradient.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using DrawRulesTest = RenderFixture;
+
+struct BlendCase {
+    const char* name;
+    std::function<Node*()> make;
+    bool unblended;
+};
+
+TEST_F(DrawRulesTest, OnlyOpaqueContentAtFullOpacityIsDrawnWithoutBlending) {
+    const std::vector<BlendCase> cases = {
+        {"opaque sprite",
+         [] { return Sprite::createWithTexture(solidTexture(4, 4, Color4B::RED)); }, true},
+        {"sprite with one transparent pixel",
+         [] {
+             return Sprite::createWithTexture(makeTexture(4, 4, [](int x, int y) {
+                 return x == 3 && y == 3 ? Color4B(0, 0, 0, 0) : Color4B::RED;
+             }));
+         },
+         false},
+        {"opaque sprite at half opacity",
+         [] {
+             Sprite* sprite = Sprite::createWithTexture(solidTexture(4, 4, Color4B::RED));
+             sprite->setOpacity(128);
+             return sprite;
+         },
+         false},
+        {"opaque sprite blended additively",
+         [] {
+             Sprite* sprite = Sprite::createWithTexture(solidTexture(4, 4, Color4B::RED));
+             sprite->setBlendFunc(BlendFunc::ADDITIVE);
+             return sprite;
+         },
+         false},
+        {"opaque sprite with another program",
+         [] {
+             Sprite* sprite = Sprite::createWithTexture(solidTexture(4, 4, Color4B::RED));
+             sprite->setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(
+                 GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
+             return sprite;
+         },
+         false},
+        {"render texture", [] { return RenderTexture::create(8, 8); }, false},
+        {"opaque colour layer", [] { return LayerColor::create(Color4B::BLUE, 20, 20); }, true},
+        {"translucent colour layer",
+         [] { return LayerColor::create(Color4B(0, 0, 255, 200), 20, 20); }, false},
+        {"opaque gradient", [] { return LayerGradient::create(Color4B::RED, Color4B::BLUE); },
+         true},
+        {"gradient fading out",
+         [] { return LayerGradient::create(Color4B::RED, Color4B(0, 0, 255, 0)); }, false},
+    };
+    for (const BlendCase& c : cases) {
+        Node* node = c.make();
+        node->setPosition(100, 100);
+        drawFrame(node);
+        EXPECT_EQ(renderer()->getDrawCalls(), 1) << c.name;
+        EXPECT_EQ(renderer()->getUnblendedDrawCalls(), c.unblended ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(DrawRulesTest, OpacityIsKnownFromThePixelsGiven) {
+    Texture2D* opaque = solidTexture(4, 4, Color4B::RED);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(solidTexture(4, 4, Color4B(255, 0, 0, 254))->isOpaque());
+    std::vector<uint8_t> transparent(4 * 4 * 4, 0);
+    drawFrame(Sprite::createWithTexture(opaque));  // uploaded: updates go to the GL texture
+    opaque->updateWithData(transparent.data(), transparent.size(), 4, 4, true);
+    EXPECT_FALSE(opaque->isOpaque()) << "updated with transparent pixels";
+
+    RenderTexture* target = RenderTexture::create(4, 4);
+    std::vector<uint8_t> opaquePixels(4 * 4 * 4, 255);
+    target->getTexture()->updateWithData(opaquePixels.data(), opaquePixels.size(), 4, 4, true);
+    EXPECT_TRUE(target->getTexture()->isRenderTarget());
+    EXPECT_FALSE(target->getTexture()->isOpaque()) << "what is drawn into it later is unknown";
+}
+
+GLint minFilterOf(Texture2D* texture) {
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+}
+
+struct PlacementCase {
+    const char* name;
+    Vec2 position;
+    float scale;
+    float rotation;
+    bool nearest;
+};
+
+TEST_F(DrawRulesTest, RenderTargetsLandingTexelForPixelAreSampledNearest) {
+    const std::vector<PlacementCase> cases = {
+        {"on whole pixels", {100, 100}, 1.0f, 0.0f, true},
+        {"moved by whole pixels", {57, 133}, 1.0f, 0.0f, true},
+        {"half a pixel off", {100.5f, 100}, 1.0f, 0.0f, false},
+        {"scaled", {100, 100}, 2.0f, 0.0f, false},
+        {"turned a quarter", {100, 100}, 1.0f, 90.0f, false},
+        {"mirrored", {100, 100}, -1.0f, 0.0f, true},
+    };
+    RenderTexture* target = RenderTexture::create(40, 30);
+    target->retain();
+    for (const PlacementCase& c : cases) {
+        target->setPosition(c.position);
+        target->setScale(c.scale);
+        target->setRotation(c.rotation);
+        drawFrame(target);
+        EXPECT_EQ(renderer()->getNearestDrawCalls(), c.nearest ? 1 : 0) << c.name;
+        EXPECT_EQ(minFilterOf(target->getTexture()), c.nearest ? GL_NEAREST : GL_LINEAR) << c.name;
+    }
+    target->release();
+}
+
+}  // namespace
