@@ -91,7 +91,7 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     updateColor();
     TrianglesCommand::Triangles triangles{_verts.data(), kIndices, _verts.size(), 6};
     _command.init(_globalZOrder, nullptr, _programState.get(), _blendFunc, triangles, transform);
-    _command.setOpaqueContent(_defaultProgram);
+    _command.setTextureTimesColour(_defaultProgram);
     renderer->addCommand(&_command);
 }
 

@@ -294,7 +294,7 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     updateQuadColor();
     _quadCommand.init(_globalZOrder, _texture.get(), _programState.get(), _blendFunc, &_quad, 1,
                       transform);
-    _quadCommand.setOpaqueContent(_defaultProgram && _texture->isOpaque());
+    _quadCommand.setTextureTimesColour(_defaultProgram);
     renderer->addCommand(&_quadCommand);
 }
 

@@ -84,10 +84,113 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     const BlendFunc& blend = command.getBlendFunc();
     bool alphaBlend =
         blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    bool opaque = _rules.opaqueWithoutBlending && command.hasOpaqueContent() && opaqueColors;
+    const Texture2D* texture = command.getTexture();
+    const bool plain = command.isTextureTimesColour();
+    bool opaque =
+        _rules.opaqueWithoutBlending && plain && opaqueColors && (!texture || texture->isOpaque());
     snapshot.unblendedByRule = opaque && alphaBlend;
     snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
     _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
+    Rect painted;
+    if (_rules.skipTransparentTexels && alphaBlend && plain && texture &&
+        texture->getPaintedBounds(painted) && !clipToPaintedBounds(snapshot, painted)) {
+        truncateArena({0, _snapshots.size() - 1, snapshot.firstVertex, snapshot.firstIndex});
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted) {
+    // Only one quad (tl bl tr br) of one colour, lying axis-aligned on the texture.
+    static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
+    if (snapshot.vertexCount != 4 || snapshot.indexCount != 6 ||
+        !std::equal(kQuad, kQuad + 6, _arenaIndices.begin() + snapshot.firstIndex)) {
+        return true;
+    }
+    V3F_C4B_T2F* quad = &_arenaVerts[snapshot.firstVertex];
+    V3F_C4B_T2F& tl = quad[0];
+    V3F_C4B_T2F& bl = quad[1];
+    V3F_C4B_T2F& tr = quad[2];
+    V3F_C4B_T2F& br = quad[3];
+    if (!(tl.colors == bl.colors && tl.colors == tr.colors && tl.colors == br.colors) ||
+        tl.texCoords.v != tr.texCoords.v || tl.texCoords.u != bl.texCoords.u ||
+        br.texCoords.u != tr.texCoords.u || br.texCoords.v != bl.texCoords.v) {
+        return true;
+    }
+    const Vec3 across{tr.vertices.x - tl.vertices.x, tr.vertices.y - tl.vertices.y,
+                      tr.vertices.z - tl.vertices.z};
+    const Vec3 down{bl.vertices.x - tl.vertices.x, bl.vertices.y - tl.vertices.y,
+                    bl.vertices.z - tl.vertices.z};
+    // A parallelogram (an affine image of the rectangle), so points interpolate linearly.
+    if (std::fabs(tl.vertices.x + across.x + down.x - br.vertices.x) > 1e-2f ||
+        std::fabs(tl.vertices.y + across.y + down.y - br.vertices.y) > 1e-2f) {
+        return true;
+    }
+    if (painted.size.width <= 0.0f || painted.size.height <= 0.0f) return false;
+    const float texelsWide = static_cast<float>(snapshot.texture->getPixelsWide());
+    const float texelsHigh = static_cast<float>(snapshot.texture->getPixelsHigh());
+    // The part of [a, b] within [low, high], as fractions from a; false if none.
+    auto keep = [](float a, float b, float low, float high, float& from, float& to) {
+        if (a == b) {
+            from = 0.0f;
+            to = 1.0f;
+            return a >= low && a <= high;
+        }
+        const float fa = (low - a) / (b - a);
+        const float fb = (high - a) / (b - a);
+        from = std::max(0.0f, std::min(fa, fb));
+        to = std::min(1.0f, std::max(fa, fb));
+        return from < to;
+    };
+    const float u0 = tl.texCoords.u * texelsWide;
+    const float u1 = tr.texCoords.u * texelsWide;
+    const float v0 = tl.texCoords.v * texelsHigh;
+    const float v1 = bl.texCoords.v * texelsHigh;
+    // One texel more on each side: linear filtering reads a texel's neighbours.
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (!keep(u0, u1, painted.getMinX() - 1.0f, painted.getMaxX() + 1.0f, s0, s1) ||
+        !keep(v0, v1, painted.getMinY() - 1.0f, painted.getMaxY() + 1.0f, t0, t1)) {
+        return false;
+    }
+    if (s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f) return true;
+    const Vec3 origin = tl.vertices;
+    auto place = [&](float s, float t, V3F_C4B_T2F& corner) {
+        corner.vertices = {origin.x + across.x * s + down.x * t,
+                           origin.y + across.y * s + down.y * t,
+                           origin.z + across.z * s + down.z * t};
+        corner.texCoords = {(u0 + (u1 - u0) * s) / texelsWide, (v0 + (v1 - v0) * t) / texelsHigh};
+    };
+    place(s0, t0, tl);
+    place(s0, t1, bl);
+    place(s1, t0, tr);
+    place(s1, t1, br);
+    return true;
+}
+
+bool Renderer::openGroupBounds(Rect& bounds) const {
+    const RenderQueue& queue = _queues[_groupStack.back().queueId];
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        RenderCommand::Type type = queue.at(i)->getType();
+        if (type != RenderCommand::Type::Triangles && type != RenderCommand::Type::Quad) {
+            return false;
+        }
+        const Snapshot& snapshot = _snapshots[queue.snapshotAt(i)];
+        for (size_t v = 0; v < snapshot.vertexCount; ++v) {
+            const Vec3& p = _arenaVerts[snapshot.firstVertex + v].vertices;
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    bounds = any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect::ZERO;
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
         // stencil bit first. The software rasterizer can then drop a clear that an opaque
         // full-screen draw covers.
         bool clearColourOnly = true;
+        // Quads of a render target with known painted bounds leave out what lies outside
+        // them: transparent texels change nothing under the alpha blends.
+        bool skipTransparentTexels = true;
     };
 
     Renderer();
@@ -61,6 +64,9 @@ public:
     void pushImmediateGroup(const CustomCommand* before, const CustomCommand* after);
     void popGroup();
     bool isInsideGroup() const { return _groupStack.size() > 1; }
+    // The world-space box of what the innermost open group has queued so far; false when it
+    // holds anything but triangles (whose extent is unknown). Empty when nothing was queued.
+    bool openGroupBounds(Rect& bounds) const;
 
     // Executes everything queued so far and empties the queues. Safe to call at any time
     // outside a render pass (painting calls it to get immediate results).
@@ -118,6 +124,9 @@ private:
     };
 
     bool takeSnapshot(const TrianglesCommand& command);
+    // Cuts the snapshot's quad down to its texture's painted bounds; false when nothing of
+    // it remains.
+    bool clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted);
     void truncateArena(const OpenGroup& marks);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
     void appendToBatch(uint32_t snapshotId);

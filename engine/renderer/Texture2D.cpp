@@ -73,6 +73,7 @@ void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Dat
         !pixels.empty() && PixelAlpha::isOpaque(pixels.data(), static_cast<size_t>(width) * height);
     _pending = std::move(pixels);
     _hasPending = true;
+    _paintedBoundsKnown = false;
     _paramsDirty = true;
 }
 
@@ -95,6 +96,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         _premultipliedAlpha = premultipliedAlpha;
         _opaque = PixelAlpha::isOpaque(rgba, static_cast<size_t>(width) * height);
+        _paintedBoundsKnown = false;
         _mipmapsDirty = _mipmapsWanted;
         return true;
     }
@@ -102,6 +104,16 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
     if (!initWithData(rgba, length, width, height, premultipliedAlpha)) return false;
     _renderTarget = renderTarget;
     return true;
+}
+
+void Texture2D::setPaintedBounds(const Rect& texels) {
+    _paintedBounds = texels;
+    _paintedBoundsKnown = true;
+}
+
+bool Texture2D::getPaintedBounds(Rect& texels) const {
+    if (_paintedBoundsKnown) texels = _paintedBounds;
+    return _paintedBoundsKnown;
 }
 
 Size Texture2D::getContentSize() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/platform/Data.h"
 
@@ -67,6 +68,12 @@ public:
     const TexParams& getTexParameters() const { return _params; }
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
+    // Render targets: every texel outside this rectangle (in texels, first stored row at
+    // y = 0) is transparent black, so a draw may leave it out. Unknown until set; new pixels
+    // make it unknown again.
+    void setPaintedBounds(const Rect& texels);
+    void forgetPaintedBounds() { _paintedBoundsKnown = false; }
+    bool getPaintedBounds(Rect& texels) const;
     // For the draw about to be made with this texture bound on unit 0: `nearest` samples the
     // nearest texel (the renderer asks for it when texels land 1:1 on pixels, where it gives
     // the same picture as linear filtering for less work); false restores the parameters.
@@ -95,6 +102,8 @@ private:
     bool _opaque = false;
     bool _renderTarget = false;
     bool _nearestForDraw = false;
+    bool _paintedBoundsKnown = false;
+    Rect _paintedBounds;
     Data _pending;
     bool _hasPending = false;
     bool _uploadFailed = false;

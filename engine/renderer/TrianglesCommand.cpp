@@ -11,7 +11,7 @@ void TrianglesCommand::init(float globalZOrder, Texture2D* texture, GLProgramSta
     _blend = blend;
     _triangles = triangles;
     _modelView = modelView;
-    _opaqueContent = false;
+    _textureTimesColour = false;
 }
 
 }  // namespace engine

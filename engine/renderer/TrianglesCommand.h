@@ -37,11 +37,11 @@ public:
     const BlendFunc& getBlendFunc() const { return _blend; }
     const Triangles& getTriangles() const { return _triangles; }
     const Mat4& getModelView() const { return _modelView; }
-    // Set after init() by nodes whose texture has no transparent pixel and whose program
-    // outputs texture times vertex colour: with opaque vertex colours too, the renderer
-    // draws them without blending (the picture is the same, the blend is not paid).
-    void setOpaqueContent(bool opaque) { _opaqueContent = opaque; }
-    bool hasOpaqueContent() const { return _opaqueContent; }
+    // Set after init() by nodes whose program outputs texture times vertex colour (vertex
+    // colour alone without a texture). The renderer may then draw opaque textures with
+    // opaque colours unblended, and leave out transparent texels.
+    void setTextureTimesColour(bool plain) { _textureTimesColour = plain; }
+    bool isTextureTimesColour() const { return _textureTimesColour; }
 
 protected:
     explicit TrianglesCommand(Type type) : RenderCommand(type) {}
@@ -51,7 +51,7 @@ protected:
     BlendFunc _blend;
     Triangles _triangles;
     Mat4 _modelView;
-    bool _opaqueContent = false;
+    bool _textureTimesColour = false;
 };
 
 }  // namespace engine

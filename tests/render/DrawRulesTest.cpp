@@ -62,7 +62,13 @@ TEST_F(DrawRulesTest, OnlyOpaqueContentAtFullOpacityIsDrawnWithoutBlending) {
              return sprite;
          },
          false},
-        {"render texture", [] { return RenderTexture::create(8, 8); }, false},
+        {"render texture",
+         [] {
+             RenderTexture* target = RenderTexture::create(8, 8);
+             target->clear(1.0f, 0.0f, 0.0f, 1.0f);
+             return target;
+         },
+         false},
         {"opaque colour layer", [] { return LayerColor::create(Color4B::BLUE, 20, 20); }, true},
         {"translucent colour layer",
          [] { return LayerColor::create(Color4B(0, 0, 255, 200), 20, 20); }, false},
@@ -96,6 +102,34 @@ TEST_F(DrawRulesTest, OpacityIsKnownFromThePixelsGiven) {
     EXPECT_FALSE(target->getTexture()->isOpaque()) << "what is drawn into it later is unknown";
 }
 
+TEST_F(DrawRulesTest, RenderTargetsKnowWhereTheyWerePainted) {
+    RenderTexture* target = RenderTexture::create(40, 30);
+    Rect painted;
+    ASSERT_TRUE(target->getTexture()->getPaintedBounds(painted));
+    EXPECT_EQ(painted.size.width, 0.0f) << "nothing painted yet";
+    target->setPosition(100, 100);
+    drawFrame(target);
+    EXPECT_EQ(renderer()->getDrawCalls(), 0) << "an unpainted target draws nothing";
+
+    Sprite* stamp = Sprite::createWithTexture(solidTexture(4, 4, Color4B::RED));
+    stamp->setPosition(10, 12);
+    target->begin();
+    target->drawNode(stamp);
+    target->end();
+    ASSERT_TRUE(target->getTexture()->getPaintedBounds(painted));
+    EXPECT_EQ(painted, Rect(8, 10, 4, 4));
+    drawFrame(target);
+    EXPECT_EQ(renderer()->getDrawCalls(), 2) << "the stamp into the target, then the target";
+    EXPECT_EQ(pixelAt(80 + 10, 85 + 12), Color4B::RED);
+    EXPECT_EQ(pixelAt(80 + 20, 85 + 20), Color4B(0, 0, 0, 255));
+
+    target->clear(0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(target->getTexture()->getPaintedBounds(painted));
+    EXPECT_EQ(painted, Rect(8, 10, 4, 4)) << "a transparent clear keeps what it knew";
+    target->clear(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(target->getTexture()->getPaintedBounds(painted)) << "painted all over";
+}
+
 GLint minFilterOf(Texture2D* texture) {
     GLint filter = 0;
     glBindTexture(GL_TEXTURE_2D, texture->getName());
@@ -122,6 +156,7 @@ TEST_F(DrawRulesTest, RenderTargetsLandingTexelForPixelAreSampledNearest) {
     };
     RenderTexture* target = RenderTexture::create(40, 30);
     target->retain();
+    target->clear(1.0f, 0.0f, 0.0f, 1.0f);
     for (const PlacementCase& c : cases) {
         target->setPosition(c.position);
         target->setScale(c.scale);
