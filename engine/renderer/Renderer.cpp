@@ -92,7 +92,7 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
     _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
     Rect painted;
-    if (_rules.skipTransparentTexels && alphaBlend && plain && texture &&
+    if (_rules.skipTransparentTexels && _maskQueueingDepth == 0 && alphaBlend && plain && texture &&
         texture->getPaintedBounds(painted) && !clipToPaintedBounds(snapshot, painted)) {
         truncateArena({0, _snapshots.size() - 1, snapshot.firstVertex, snapshot.firstIndex});
         return false;
@@ -101,8 +101,14 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
 }
 
 bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted) {
-    // Only one quad (tl bl tr br) of one colour, lying axis-aligned on the texture.
+    // Only one quad (tl bl tr br) of one colour, lying axis-aligned on a clamped texture
+    // without mipmaps (whose smaller levels would read further).
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
+    const Texture2D::TexParams& params = snapshot.texture->getTexParameters();
+    if (snapshot.texture->hasMipmaps() || params.wrapS != GL_CLAMP_TO_EDGE ||
+        params.wrapT != GL_CLAMP_TO_EDGE) {
+        return true;
+    }
     if (snapshot.vertexCount != 4 || snapshot.indexCount != 6 ||
         !std::equal(kQuad, kQuad + 6, _arenaIndices.begin() + snapshot.firstIndex)) {
         return true;
@@ -146,10 +152,14 @@ bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted
     const float u1 = tr.texCoords.u * texelsWide;
     const float v0 = tl.texCoords.v * texelsHigh;
     const float v1 = bl.texCoords.v * texelsHigh;
-    // One texel more on each side: linear filtering reads a texel's neighbours.
+    // One texel more on each side, as linear filtering reads a texel's neighbours; a side
+    // touching the edge stays open, since clamping repeats the edge texels beyond it.
+    constexpr float kOpen = 1e30f;
+    auto low = [&](float edge) { return edge <= 0.0f ? -kOpen : edge - 1.0f; };
+    auto high = [&](float edge, float size) { return edge >= size ? kOpen : edge + 1.0f; };
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-    if (!keep(u0, u1, painted.getMinX() - 1.0f, painted.getMaxX() + 1.0f, s0, s1) ||
-        !keep(v0, v1, painted.getMinY() - 1.0f, painted.getMaxY() + 1.0f, t0, t1)) {
+    if (!keep(u0, u1, low(painted.getMinX()), high(painted.getMaxX(), texelsWide), s0, s1) ||
+        !keep(v0, v1, low(painted.getMinY()), high(painted.getMaxY(), texelsHigh), t0, t1)) {
         return false;
     }
     if (s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f) return true;

@@ -44,8 +44,9 @@ public:
         // stencil bit first. The software rasterizer can then drop a clear that an opaque
         // full-screen draw covers.
         bool clearColourOnly = true;
-        // Quads of a render target with known painted bounds leave out what lies outside
-        // them: transparent texels change nothing under the alpha blends.
+        // Quads of a texture with known painted bounds leave out what lies outside them:
+        // transparent texels change nothing under the alpha blends (stencil masks, where
+        // every fragment counts, keep their whole quads).
         bool skipTransparentTexels = true;
     };
 
@@ -89,6 +90,11 @@ public:
     Rect worldToFramebufferPixels(const Rect& world) const;
 
     StencilStack& getStencilStack() { return _stencil; }
+    // Around the queueing of a stencil mask's drawing.
+    void beginMaskQueueing() { ++_maskQueueingDepth; }
+    void endMaskQueueing() {
+        if (_maskQueueingDepth > 0) --_maskQueueingDepth;
+    }
 
     void setDrawRules(const DrawRules& rules) { _rules = rules; }
     const DrawRules& getDrawRules() const { return _rules; }
@@ -171,6 +177,7 @@ private:
     size_t _uploadedFirst = 0;
     size_t _uploadedEnd = 0;
     DrawRules _rules;
+    int _maskQueueingDepth = 0;
 
     int _drawCalls = 0;
     int _unblendedDrawCalls = 0;

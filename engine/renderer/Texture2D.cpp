@@ -71,9 +71,13 @@ void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Dat
     _premultipliedAlpha = premultipliedAlpha;
     _opaque =
         !pixels.empty() && PixelAlpha::isOpaque(pixels.data(), static_cast<size_t>(width) * height);
+    if (pixels.empty()) {
+        _paintedBoundsKnown = false;
+    } else {
+        findPaintedBounds(pixels.data());
+    }
     _pending = std::move(pixels);
     _hasPending = true;
-    _paintedBoundsKnown = false;
     _paramsDirty = true;
 }
 
@@ -96,14 +100,32 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         _premultipliedAlpha = premultipliedAlpha;
         _opaque = PixelAlpha::isOpaque(rgba, static_cast<size_t>(width) * height);
-        _paintedBoundsKnown = false;
+        if (_renderTarget) {
+            _paintedBoundsKnown = false;
+        } else {
+            findPaintedBounds(rgba);
+        }
         _mipmapsDirty = _mipmapsWanted;
         return true;
     }
     const bool renderTarget = _renderTarget;
     if (!initWithData(rgba, length, width, height, premultipliedAlpha)) return false;
     _renderTarget = renderTarget;
+    if (_renderTarget) _paintedBoundsKnown = false;
     return true;
+}
+
+void Texture2D::findPaintedBounds(const uint8_t* rgba) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    _paintedBoundsKnown = true;
+    if (_opaque || !PixelAlpha::visibleBounds(rgba, _width, _height, x0, y0, x1, y1)) {
+        _paintedBounds = _opaque
+                             ? Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height))
+                             : Rect::ZERO;
+        return;
+    }
+    _paintedBounds = Rect(static_cast<float>(x0), static_cast<float>(y0),
+                          static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
 }
 
 void Texture2D::setPaintedBounds(const Rect& texels) {

@@ -68,9 +68,9 @@ public:
     const TexParams& getTexParameters() const { return _params; }
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
-    // Render targets: every texel outside this rectangle (in texels, first stored row at
-    // y = 0) is transparent black, so a draw may leave it out. Unknown until set; new pixels
-    // make it unknown again.
+    // Every texel outside this rectangle (in texels, first stored row at y = 0) is
+    // transparent black, so a draw may leave it out. Found when pixels are given; render
+    // targets have theirs kept by their owner (unknown until set).
     void setPaintedBounds(const Rect& texels);
     void forgetPaintedBounds() { _paintedBoundsKnown = false; }
     bool getPaintedBounds(Rect& texels) const;
@@ -89,6 +89,7 @@ public:
 private:
     // New size and pixels (empty: undefined content), uploaded on the next getName().
     void resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels);
+    void findPaintedBounds(const uint8_t* rgba);
     bool upload();
     void applyTexParameters();
     GLenum effectiveMinFilter() const;
