@@ -101,8 +101,8 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
 }
 
 bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted) {
-    // Only one quad (tl bl tr br) of one colour, lying axis-aligned on a clamped texture
-    // without mipmaps (whose smaller levels would read further).
+    // Only one upright quad (tl bl tr br) of one colour, lying axis-aligned on a clamped
+    // texture without mipmaps (whose smaller levels would read further).
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
     const Texture2D::TexParams& params = snapshot.texture->getTexParameters();
     if (snapshot.texture->hasMipmaps() || params.wrapS != GL_CLAMP_TO_EDGE ||
@@ -127,9 +127,11 @@ bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted
                       tr.vertices.z - tl.vertices.z};
     const Vec3 down{bl.vertices.x - tl.vertices.x, bl.vertices.y - tl.vertices.y,
                     bl.vertices.z - tl.vertices.z};
-    // A parallelogram (an affine image of the rectangle), so points interpolate linearly.
-    if (std::fabs(tl.vertices.x + across.x + down.x - br.vertices.x) > 1e-2f ||
-        std::fabs(tl.vertices.y + across.y + down.y - br.vertices.y) > 1e-2f) {
+    // Upright on the screen: the cut corners are new vertices, and only axis-aligned edges
+    // keep every covered pixel's interpolated texture coordinate the same to the bit.
+    if (std::fabs(across.y) > 1e-4f || std::fabs(down.x) > 1e-4f ||
+        std::fabs(tl.vertices.x + across.x - br.vertices.x) > 1e-4f ||
+        std::fabs(tl.vertices.y + down.y - br.vertices.y) > 1e-4f) {
         return true;
     }
     if (painted.size.width <= 0.0f || painted.size.height <= 0.0f) return false;

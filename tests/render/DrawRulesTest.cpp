@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
 #include "engine/2d/RenderTexture.h"
@@ -128,6 +129,78 @@ TEST_F(DrawRulesTest, RenderTargetsKnowWhereTheyWerePainted) {
     EXPECT_EQ(painted, Rect(8, 10, 4, 4)) << "a transparent clear keeps what it knew";
     target->clear(0.0f, 0.0f, 1.0f, 1.0f);
     EXPECT_FALSE(target->getTexture()->getPaintedBounds(painted)) << "painted all over";
+}
+
+// A 16 x 16 picture, transparent black but for a 6 x 5 patch at (5, 4) touching nothing.
+Texture2D* patchTexture() {
+    return RenderFixture::makeTexture(16, 16, [](int x, int y) {
+        bool inside = x >= 5 && x < 11 && y >= 4 && y < 9;
+        return inside ? Color4B(static_cast<uint8_t>(40 * (x - 4)), 200, 90, 255)
+                      : Color4B(0, 0, 0, 0);
+    });
+}
+
+struct PictureCase {
+    const char* name;
+    std::function<Node*()> make;
+};
+
+// Draws with the rules off, then on, and compares every pixel of the frame.
+TEST_F(DrawRulesTest, LeavingOutTransparentTexelsChangesNoPixel) {
+    auto placed = [](float scale, float rotation, float x, float y) {
+        Sprite* sprite = Sprite::createWithTexture(patchTexture());
+        sprite->setScale(scale);
+        sprite->setRotation(rotation);
+        sprite->setPosition(x, y);
+        return sprite;
+    };
+    const std::vector<PictureCase> cases = {
+        {"sprite at one texel per pixel", [&] { return placed(1.0f, 0.0f, 100, 100); }},
+        {"sprite magnified, off the pixel grid", [&] { return placed(7.3f, 0.0f, 100.4f, 99.7f); }},
+        {"sprite stretched unevenly, mirrored",
+         [&] {
+             Sprite* sprite = placed(2.3f, 0.0f, 77.3f, 121.6f);
+             sprite->setScaleY(-5.1f);
+             return sprite;
+         }},
+        {"sprite turned and magnified", [&] { return placed(6.0f, 33.0f, 100, 100); }},
+        {"sprite minified", [&] { return placed(0.6f, 0.0f, 100, 100); }},
+        {"sprite with texture coordinates past the edge",
+         [] {
+             Sprite* sprite = Sprite::createWithTexture(solidTexture(8, 8, Color4B::RED));
+             sprite->setTextureRect({-4, -4, 16, 16});
+             sprite->setScale(5.0f);
+             sprite->setPosition(100, 100);
+             return sprite;
+         }},
+        {"clipping by a sprite with transparent margins",
+         [&] {
+             ClippingNode* clip = ClippingNode::create(placed(8.0f, 0.0f, 100, 100));
+             clip->addChild(LayerColor::create(Color4B::BLUE, kSize, kSize));
+             return clip;
+         }},
+    };
+    const Renderer::DrawRules none{false, false, false, false};
+    for (const PictureCase& c : cases) {
+        Node* node = c.make();
+        node->retain();
+        renderer()->setDrawRules(none);
+        drawFrame(node, Color4F(0.3f, 0.2f, 0.1f, 1.0f));
+        std::vector<Color4B> reference;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) reference.push_back(pixelAt(x, y));
+        }
+        renderer()->setDrawRules({});
+        drawFrame(node, Color4F(0.3f, 0.2f, 0.1f, 1.0f));
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (!(pixelAt(x, y) == reference[static_cast<size_t>(y * kSize + x)])) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        node->release();
+    }
 }
 
 GLint minFilterOf(Texture2D* texture) {
