@@ -75,7 +75,9 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _beforeStencil.init(_globalZOrder);
     renderer->addCommand(&_beforeStencil);
+    renderer->beginMaskQueueing();
     _stencil->visit(renderer, _modelViewTransform, flags);
+    renderer->endMaskQueueing();
     _afterStencil.init(_globalZOrder);
     renderer->addCommand(&_afterStencil);
     Node::visit(renderer, parentTransform, parentFlags);

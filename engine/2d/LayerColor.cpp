@@ -68,7 +68,9 @@ void LayerColor::setContentSize(const Size& size) {
 }
 
 void LayerColor::setGLProgramState(GLProgramState* state) {
-    if (state) _programState = state;
+    if (!state || state == _programState.get()) return;
+    _programState = state;
+    _defaultProgram = false;
 }
 
 void LayerColor::setCornerColor(size_t corner, const Color3B& color, float opacity) {
@@ -90,6 +92,7 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     updateColor();
     TrianglesCommand::Triangles triangles{_verts.data(), kIndices, _verts.size(), 6};
     _command.init(_globalZOrder, nullptr, _programState.get(), _blendFunc, triangles, transform);
+    _command.setTextureTimesColour(_defaultProgram);
     renderer->addCommand(&_command);
 }
 

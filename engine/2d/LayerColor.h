@@ -43,6 +43,8 @@ protected:
     std::array<V3F_C4B_T2F, 4> _verts{};  // bl, br, tl, tr
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     RefPtr<GLProgramState> _programState;
+    // The standard program outputs the vertex colour, so opaque corners need no blending.
+    bool _defaultProgram = true;
     TrianglesCommand _command;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/2d/RenderTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -65,6 +66,8 @@ bool RenderTexture::initWithSize(float width, float height, float pixelsPerUnit,
         return false;
     }
     _texture->setContentScale(pixelsPerUnit);
+    // Cleared before anything is drawn into it.
+    _texture->setPaintedBounds(Rect::ZERO);
     _pixelsPerUnit = pixelsPerUnit;
     _pixelsWide = pixelsWide;
     _pixelsHigh = pixelsHigh;
@@ -111,6 +114,9 @@ void RenderTexture::beginPass(bool clear, const Color4F& color) {
     }
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!_immediate && _passesPending >= kMaxPendingPasses) flushPendingPasses();
+    if (clear && !(color.r == 0.0f && color.g == 0.0f && color.b == 0.0f && color.a == 0.0f)) {
+        _texture->forgetPaintedBounds();
+    }
     Pass* pass = acquirePass();
     pass->clear = clear;
     pass->clearColor = color;
@@ -134,6 +140,7 @@ void RenderTexture::end() {
     }
     Pass* pass = _openPass;
     _openPass = nullptr;
+    notePaintedBounds(*pass->renderer);
     pass->renderer->popGroup();
     if (!pass->queued && _passesInUse > 0 && _passes[_passesInUse - 1].get() == pass) {
         --_passesInUse;
@@ -143,6 +150,31 @@ void RenderTexture::end() {
 void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
     end();
+}
+
+// The painted bounds only grow: a clear may be queued to run after drawing of this frame
+// that still shows the former content.
+void RenderTexture::notePaintedBounds(const Renderer& renderer) {
+    Rect drawn;
+    if (!renderer.openGroupBounds(drawn)) {
+        _texture->forgetPaintedBounds();
+        return;
+    }
+    Rect known;
+    if (!_texture->getPaintedBounds(known) || drawn.size.width <= 0.0f ||
+        drawn.size.height <= 0.0f) {
+        return;
+    }
+    const float x0 = std::max(0.0f, std::floor(drawn.getMinX() * _pixelsPerUnit));
+    const float y0 = std::max(0.0f, std::floor(drawn.getMinY() * _pixelsPerUnit));
+    const float x1 =
+        std::min(static_cast<float>(_pixelsWide), std::ceil(drawn.getMaxX() * _pixelsPerUnit));
+    const float y1 =
+        std::min(static_cast<float>(_pixelsHigh), std::ceil(drawn.getMaxY() * _pixelsPerUnit));
+    if (x1 <= x0 || y1 <= y0) return;
+    Rect texels{x0, y0, x1 - x0, y1 - y0};
+    if (known.size.width > 0.0f && known.size.height > 0.0f) texels = texels.unionWithRect(known);
+    _texture->setPaintedBounds(texels);
 }
 
 void RenderTexture::drawNode(Node* node) {

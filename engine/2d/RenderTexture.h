@@ -88,6 +88,8 @@ private:
     // The renderer went away with the pass still queued.
     void onDropped(Pass& pass);
     bool ensureFrameBuffer();
+    // Widens the texture's painted bounds by what the open pass queued.
+    void notePaintedBounds(const Renderer& renderer);
     bool readPixels(bool upright, Data& out);
     void flushPendingPasses();
 

@@ -33,7 +33,9 @@ void stopAndRelease(Action* action) {
 
 }  // namespace
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() {
+    _releaseAfterUpdate.reserve(64);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -167,11 +169,9 @@ void ActionManager::updateEntry(Entry* entry, float dt) {
     for (size_t k = 0; k < count && !_currentSalvaged && !entry->paused; ++k) {
         Action* action = entry->actions[k];
         if (!action) continue;
-        // Held across the step: the action may remove itself while it runs.
-        action->retain();
+        // A removal during the update defers its release, so the action outlives its step.
         action->step(dt);
         if (entry->actions[k] == action && action->isDone()) removeActionAt(entry, k);
-        action->release();
     }
     _current = nullptr;
 }
@@ -182,7 +182,8 @@ void ActionManager::removeActionAt(Entry* entry, size_t index) {
         entry->actions[index] = nullptr;
         _needsCompaction = true;
         if (entry == _current && entry->liveCount() == 0) _currentSalvaged = true;
-        stopAndRelease(action);
+        _releaseAfterUpdate.push_back(action);
+        action->stop();
         return;
     }
     Node* target = entry->target;
@@ -228,6 +229,9 @@ void ActionManager::discardEntry(Entry* entry) {
 void ActionManager::compactAfterUpdate() {
     _needsCompaction = false;
     for (Entry* entry : _entries) std::erase(entry->actions, nullptr);
+    // By index: a release may run destructors that remove more actions (now released at once).
+    for (size_t i = 0; i < _releaseAfterUpdate.size(); ++i) _releaseAfterUpdate[i]->release();
+    _releaseAfterUpdate.clear();
     // Releasing a target can run its destructor, which may call back here: look again each time.
     for (;;) {
         auto it = std::find_if(_entries.begin(), _entries.end(),

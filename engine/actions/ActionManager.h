@@ -57,6 +57,8 @@ private:
     void compactAfterUpdate();
 
     std::vector<Entry*> _entries;
+    // Actions removed during an update; released after it, so none dies while it steps.
+    std::vector<Action*> _releaseAfterUpdate;
     std::unordered_map<const Node*, Entry*> _entryByTarget;
     // The entry being stepped, and whether it lost all its actions while it was.
     Entry* _current = nullptr;

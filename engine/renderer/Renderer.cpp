@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -33,7 +34,6 @@ Renderer::Renderer() {
     _projectionStack.reserve(8);
     _projectionStack.push_back(Mat4::identity());
     _scissorStack.reserve(8);
-    _batchVerts.reserve(kInitialBatchVertices);
     _batchIndices.reserve(kInitialBatchVertices * 6 / 4);
 }
 
@@ -68,18 +68,141 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     Snapshot& snapshot = _snapshots.emplace_back();
     snapshot.texture = command.getTexture();
     snapshot.programState = command.getGLProgramState();
-    snapshot.blend = command.getBlendFunc();
     snapshot.firstVertex = _arenaVerts.size();
     snapshot.vertexCount = tris.vertCount;
     snapshot.firstIndex = _arenaIndices.size();
     snapshot.indexCount = tris.indexCount;
     const Mat4& mv = command.getModelView();
+    bool opaqueColors = true;
     for (size_t i = 0; i < tris.vertCount; ++i) {
         V3F_C4B_T2F vertex = tris.verts[i];
         vertex.vertices = mv.transformPoint(vertex.vertices);
+        opaqueColors = opaqueColors && vertex.colors.a == 255;
         _arenaVerts.push_back(vertex);
     }
+    // Over an opaque source both alpha blends give the source itself.
+    const BlendFunc& blend = command.getBlendFunc();
+    bool alphaBlend =
+        blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const Texture2D* texture = command.getTexture();
+    const bool plain = command.isTextureTimesColour();
+    bool opaque =
+        _rules.opaqueWithoutBlending && plain && opaqueColors && (!texture || texture->isOpaque());
+    snapshot.unblendedByRule = opaque && alphaBlend;
+    snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
     _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
+    Rect painted;
+    if (_rules.skipTransparentTexels && _maskQueueingDepth == 0 && alphaBlend && plain && texture &&
+        texture->getPaintedBounds(painted) && !clipToPaintedBounds(snapshot, painted)) {
+        truncateArena({0, _snapshots.size() - 1, snapshot.firstVertex, snapshot.firstIndex});
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted) {
+    // Only one upright quad (tl bl tr br) of one colour, lying axis-aligned on a clamped
+    // texture without mipmaps (whose smaller levels would read further).
+    static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
+    const Texture2D::TexParams& params = snapshot.texture->getTexParameters();
+    if (snapshot.texture->hasMipmaps() || params.wrapS != GL_CLAMP_TO_EDGE ||
+        params.wrapT != GL_CLAMP_TO_EDGE) {
+        return true;
+    }
+    if (snapshot.vertexCount != 4 || snapshot.indexCount != 6 ||
+        !std::equal(kQuad, kQuad + 6, _arenaIndices.begin() + snapshot.firstIndex)) {
+        return true;
+    }
+    V3F_C4B_T2F* quad = &_arenaVerts[snapshot.firstVertex];
+    V3F_C4B_T2F& tl = quad[0];
+    V3F_C4B_T2F& bl = quad[1];
+    V3F_C4B_T2F& tr = quad[2];
+    V3F_C4B_T2F& br = quad[3];
+    if (!(tl.colors == bl.colors && tl.colors == tr.colors && tl.colors == br.colors) ||
+        tl.texCoords.v != tr.texCoords.v || tl.texCoords.u != bl.texCoords.u ||
+        br.texCoords.u != tr.texCoords.u || br.texCoords.v != bl.texCoords.v) {
+        return true;
+    }
+    const Vec3 across{tr.vertices.x - tl.vertices.x, tr.vertices.y - tl.vertices.y,
+                      tr.vertices.z - tl.vertices.z};
+    const Vec3 down{bl.vertices.x - tl.vertices.x, bl.vertices.y - tl.vertices.y,
+                    bl.vertices.z - tl.vertices.z};
+    // Upright on the screen: the cut corners are new vertices, and only axis-aligned edges
+    // keep every covered pixel's interpolated texture coordinate the same to the bit.
+    if (std::fabs(across.y) > 1e-4f || std::fabs(down.x) > 1e-4f ||
+        std::fabs(tl.vertices.x + across.x - br.vertices.x) > 1e-4f ||
+        std::fabs(tl.vertices.y + down.y - br.vertices.y) > 1e-4f) {
+        return true;
+    }
+    if (painted.size.width <= 0.0f || painted.size.height <= 0.0f) return false;
+    const float texelsWide = static_cast<float>(snapshot.texture->getPixelsWide());
+    const float texelsHigh = static_cast<float>(snapshot.texture->getPixelsHigh());
+    // The part of [a, b] within [low, high], as fractions from a; false if none.
+    auto keep = [](float a, float b, float low, float high, float& from, float& to) {
+        if (a == b) {
+            from = 0.0f;
+            to = 1.0f;
+            return a >= low && a <= high;
+        }
+        const float fa = (low - a) / (b - a);
+        const float fb = (high - a) / (b - a);
+        from = std::max(0.0f, std::min(fa, fb));
+        to = std::min(1.0f, std::max(fa, fb));
+        return from < to;
+    };
+    const float u0 = tl.texCoords.u * texelsWide;
+    const float u1 = tr.texCoords.u * texelsWide;
+    const float v0 = tl.texCoords.v * texelsHigh;
+    const float v1 = bl.texCoords.v * texelsHigh;
+    // One texel more on each side, as linear filtering reads a texel's neighbours; a side
+    // touching the edge stays open, since clamping repeats the edge texels beyond it.
+    constexpr float kOpen = 1e30f;
+    auto low = [&](float edge) { return edge <= 0.0f ? -kOpen : edge - 1.0f; };
+    auto high = [&](float edge, float size) { return edge >= size ? kOpen : edge + 1.0f; };
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (!keep(u0, u1, low(painted.getMinX()), high(painted.getMaxX(), texelsWide), s0, s1) ||
+        !keep(v0, v1, low(painted.getMinY()), high(painted.getMaxY(), texelsHigh), t0, t1)) {
+        return false;
+    }
+    if (s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f) return true;
+    const Vec3 origin = tl.vertices;
+    auto place = [&](float s, float t, V3F_C4B_T2F& corner) {
+        corner.vertices = {origin.x + across.x * s + down.x * t,
+                           origin.y + across.y * s + down.y * t,
+                           origin.z + across.z * s + down.z * t};
+        corner.texCoords = {(u0 + (u1 - u0) * s) / texelsWide, (v0 + (v1 - v0) * t) / texelsHigh};
+    };
+    place(s0, t0, tl);
+    place(s0, t1, bl);
+    place(s1, t0, tr);
+    place(s1, t1, br);
+    return true;
+}
+
+bool Renderer::openGroupBounds(Rect& bounds) const {
+    const RenderQueue& queue = _queues[_groupStack.back().queueId];
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        RenderCommand::Type type = queue.at(i)->getType();
+        if (type != RenderCommand::Type::Triangles && type != RenderCommand::Type::Quad) {
+            return false;
+        }
+        const Snapshot& snapshot = _snapshots[queue.snapshotAt(i)];
+        for (size_t v = 0; v < snapshot.vertexCount; ++v) {
+            const Vec3& p = _arenaVerts[snapshot.firstVertex + v].vertices;
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    bounds = any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect::ZERO;
     return true;
 }
 
@@ -133,6 +256,7 @@ void Renderer::popGroup() {
     size_t poolIndex = static_cast<size_t>(open.queueId - 1);
     GroupCommand& group = *_groupPool[poolIndex];
     if (!group.isImmediate()) return;
+    if (_arenaVerts.size() > open.vertices) uploadVertices(open.vertices);
     ++_executionDepth;
     executeGroup(group);
     --_executionDepth;
@@ -156,6 +280,7 @@ void Renderer::render() {
         logWarning(kTag, "render() with %zu open group(s); they are drawn as far as queued",
                    _groupStack.size() - 1);
     }
+    if (!_arenaVerts.empty()) uploadVertices(0);
     ++_executionDepth;
     executeQueue(0);
     --_executionDepth;
@@ -164,8 +289,12 @@ void Renderer::render() {
     releaseGroupsFrom(0);
     truncateArena(_groupStack.front());
     _lastDrawCalls = _drawCalls;
+    _lastUnblendedDrawCalls = _unblendedDrawCalls;
+    _lastNearestDrawCalls = _nearestDrawCalls;
     _lastDrawnVertices = _drawnVertices;
     _drawCalls = 0;
+    _unblendedDrawCalls = 0;
+    _nearestDrawCalls = 0;
     _drawnVertices = 0;
 }
 
@@ -207,24 +336,111 @@ bool Renderer::sameMaterial(const Snapshot& a, const Snapshot& b) {
 void Renderer::appendToBatch(uint32_t snapshotId) {
     if (snapshotId == 0 || snapshotId >= _snapshots.size()) return;
     const Snapshot& snapshot = _snapshots[snapshotId];
-    if (_batchSnapshot != 0 && (!sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
-                                _batchVerts.size() + snapshot.vertexCount > kMaxBatchVertices)) {
+    // Indices are relative to the batch's first vertex, so a batch spans at most 64 K
+    // vertices of the arena and never starts later than one of its commands.
+    if (_batchSnapshot != 0 &&
+        (!sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
+         snapshot.firstVertex < _batchFirstVertex ||
+         snapshot.firstVertex + snapshot.vertexCount - _batchFirstVertex > kMaxBatchVertices)) {
         flushBatch();
     }
-    if (_batchSnapshot == 0) _batchSnapshot = snapshotId;
-    auto base = static_cast<uint16_t>(_batchVerts.size());
-    auto verts = _arenaVerts.begin() + static_cast<std::ptrdiff_t>(snapshot.firstVertex);
-    _batchVerts.insert(_batchVerts.end(), verts,
-                       verts + static_cast<std::ptrdiff_t>(snapshot.vertexCount));
+    if (_batchSnapshot == 0) {
+        _batchSnapshot = snapshotId;
+        _batchFirstVertex = snapshot.firstVertex;
+        _batchEndVertex = snapshot.firstVertex;
+        _batchVertexCount = 0;
+        const Texture2D* texture = snapshot.texture.get();
+        _batchPixelAligned = _rules.nearestWhenPixelAligned && texture && texture->isRenderTarget();
+    }
+    auto base = static_cast<uint16_t>(snapshot.firstVertex - _batchFirstVertex);
     for (size_t i = 0; i < snapshot.indexCount; ++i) {
         _batchIndices.push_back(
             static_cast<uint16_t>(base + _arenaIndices[snapshot.firstIndex + i]));
     }
+    _batchEndVertex = std::max(_batchEndVertex, snapshot.firstVertex + snapshot.vertexCount);
+    _batchVertexCount += snapshot.vertexCount;
+    if (_batchPixelAligned) _batchPixelAligned = isPixelAligned(snapshot);
+}
+
+// True when the snapshot is one axis-aligned quad whose texel grid lands on the pixel grid
+// one to one (mirroring allowed): every pixel centre then samples a texel centre, where
+// nearest and linear filtering agree.
+bool Renderer::isPixelAligned(const Snapshot& snapshot) const {
+    if (snapshot.vertexCount != 4 || snapshot.indexCount != 6) return false;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Mat4& projection = getProjection();
+    const Texture2D& texture = *snapshot.texture;
+    const float texelsWide = static_cast<float>(texture.getPixelsWide());
+    const float texelsHigh = static_cast<float>(texture.getPixelsHigh());
+    constexpr float kTolerance = 1.0f / 256.0f;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    auto whole = [&](float a) { return near(a, std::round(a)); };
+    Vec2 pixel[4];
+    Vec2 texel[4];
+    for (int i = 0; i < 4; ++i) {
+        const V3F_C4B_T2F& vertex = _arenaVerts[snapshot.firstVertex + static_cast<size_t>(i)];
+        Vec3 clip = projection.transformPoint(vertex.vertices);
+        pixel[i] = {viewport[0] + (clip.x + 1.0f) * 0.5f * static_cast<float>(viewport[2]),
+                    viewport[1] + (clip.y + 1.0f) * 0.5f * static_cast<float>(viewport[3])};
+        texel[i] = {vertex.texCoords.u * texelsWide, vertex.texCoords.v * texelsHigh};
+        if (!whole(pixel[i].x) || !whole(pixel[i].y) || !whole(texel[i].x) || !whole(texel[i].y)) {
+            return false;
+        }
+    }
+    // Corners tl bl tr br: along each edge only one coordinate moves, by as many pixels
+    // as texels, and the texel axes stay with the pixel axes.
+    for (int i = 1; i < 4; ++i) {
+        Vec2 dp = pixel[i] - pixel[0];
+        Vec2 dt = texel[i] - texel[0];
+        if (!near(std::fabs(dp.x), std::fabs(dt.x)) || !near(std::fabs(dp.y), std::fabs(dt.y))) {
+            return false;
+        }
+    }
+    Vec2 across = pixel[2] - pixel[0];
+    Vec2 down = pixel[1] - pixel[0];
+    return near(across.y, 0.0f) && near(down.x, 0.0f) && near(texel[2].y, texel[0].y) &&
+           near(texel[1].x, texel[0].x);
 }
 
 void Renderer::ensureBuffers() {
     if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
     if (!_indexBuffer) glGenBuffers(1, &_indexBuffer);
+}
+
+void Renderer::uploadVertices(size_t firstVertex) {
+    ensureBuffers();
+    const size_t count = _arenaVerts.size() - firstVertex;
+    const size_t bytes = count * sizeof(V3F_C4B_T2F);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // Grows by doubling, so a steady frame only orphans the storage it already has.
+    if (bytes > _vertexBufferBytes) _vertexBufferBytes = std::max(bytes, _vertexBufferBytes * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexBufferBytes), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                    _arenaVerts.data() + firstVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    _uploadedFirst = firstVertex;
+    _uploadedEnd = _arenaVerts.size();
+}
+
+size_t Renderer::uploadIndices() {
+    const size_t bytes = _batchIndices.size() * sizeof(uint16_t);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    if (_indexBytesUsed + bytes > _indexBufferBytes) {
+        // Full: fresh storage, so draws still using the old indices are not waited for.
+        if (bytes > _indexBufferBytes) {
+            _indexBufferBytes = std::max(bytes, std::max<size_t>(_indexBufferBytes * 2, 65536));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexBufferBytes), nullptr,
+                     GL_STREAM_DRAW);
+        _indexBytesUsed = 0;
+    }
+    const size_t offset = _indexBytesUsed;
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                    static_cast<GLsizeiptr>(bytes), _batchIndices.data());
+    _indexBytesUsed += bytes;
+    return offset;
 }
 
 void Renderer::flushBatch() {
@@ -234,41 +450,41 @@ void Renderer::flushBatch() {
     GLProgramState* state = first.programState.get();
     const Mat4& projection = getProjection();
     if (!state || !state->apply(projection, projection)) {
-        _batchVerts.clear();
         _batchIndices.clear();
         return;
     }
     Texture2D* texture = first.texture.get();
     GLStateCache::bindTexture2D(texture ? texture->getName() : 0);
+    if (texture) texture->useNearestForDraw(_batchPixelAligned);
     GLStateCache::blendFunc(first.blend);
 
-    ensureBuffers();
+    // A nested immediate group may have put other vertices in the buffer.
+    if (_batchFirstVertex < _uploadedFirst || _batchEndVertex > _uploadedEnd || !_vertexBuffer) {
+        uploadVertices(_batchFirstVertex);
+    }
+    const size_t indexOffset = uploadIndices();
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVerts.size() * sizeof(V3F_C4B_T2F)),
-                 _batchVerts.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)),
-                 _batchIndices.data(), GL_STREAM_DRAW);
-
     constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
+    const size_t base = (_batchFirstVertex - _uploadedFirst) * sizeof(V3F_C4B_T2F);
+    auto at = [base](size_t member) { return reinterpret_cast<const void*>(base + member); };
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+                          at(offsetof(V3F_C4B_T2F, vertices)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+                          at(offsetof(V3F_C4B_T2F, colors)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+                          at(offsetof(V3F_C4B_T2F, texCoords)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT,
-                   nullptr);
+                   reinterpret_cast<const void*>(indexOffset));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     ++_drawCalls;
-    _drawnVertices += _batchVerts.size();
-    _batchVerts.clear();
+    if (first.unblendedByRule) ++_unblendedDrawCalls;
+    if (texture && _batchPixelAligned) ++_nearestDrawCalls;
+    _drawnVertices += _batchVertexCount;
     _batchIndices.clear();
 }
 
@@ -276,7 +492,9 @@ void Renderer::clearFrame(const Color4F& color) {
     glClearColor(color.r, color.g, color.b, color.a);
     glDepthMask(GL_TRUE);
     glStencilMask(~0u);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(_rules.clearColourOnly
+                ? GL_COLOR_BUFFER_BIT
+                : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _stencil.reset();
 }
 

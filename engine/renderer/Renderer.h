@@ -33,6 +33,23 @@ class TrianglesCommand;
 // place. Creating a renderer touches no GL; buffers are made on the first render.
 class Renderer {
 public:
+    // What the renderer may skip because it cannot change the picture. Both are on; the
+    // benchmarks and pixel tests turn them off to compare.
+    struct DrawRules {
+        // Commands with opaque content and opaque vertex colours are drawn with blending off.
+        bool opaqueWithoutBlending = true;
+        // Render-target textures whose texels land 1:1 on pixels are sampled nearest.
+        bool nearestWhenPixelAligned = true;
+        // A frame clears colour only: nothing tests depth, and every clip resets its own
+        // stencil bit first. The software rasterizer can then drop a clear that an opaque
+        // full-screen draw covers.
+        bool clearColourOnly = true;
+        // Quads of a texture with known painted bounds leave out what lies outside them:
+        // transparent texels change nothing under the alpha blends (stencil masks, where
+        // every fragment counts, keep their whole quads).
+        bool skipTransparentTexels = true;
+    };
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -48,13 +65,16 @@ public:
     void pushImmediateGroup(const CustomCommand* before, const CustomCommand* after);
     void popGroup();
     bool isInsideGroup() const { return _groupStack.size() > 1; }
+    // The world-space box of what the innermost open group has queued so far; false when it
+    // holds anything but triangles (whose extent is unknown). Empty when nothing was queued.
+    bool openGroupBounds(Rect& bounds) const;
 
     // Executes everything queued so far and empties the queues. Safe to call at any time
     // outside a render pass (painting calls it to get immediate results).
     void render();
     bool isRendering() const { return _executionDepth > 0; }
 
-    // Clears colour, depth and stencil of the bound framebuffer.
+    // Clears the bound framebuffer's colour (and depth and stencil unless the rules say not).
     void clearFrame(const Color4F& color);
 
     // The projection of queued drawing; while executing, render targets push their own.
@@ -70,9 +90,20 @@ public:
     Rect worldToFramebufferPixels(const Rect& world) const;
 
     StencilStack& getStencilStack() { return _stencil; }
+    // Around the queueing of a stencil mask's drawing.
+    void beginMaskQueueing() { ++_maskQueueingDepth; }
+    void endMaskQueueing() {
+        if (_maskQueueingDepth > 0) --_maskQueueingDepth;
+    }
+
+    void setDrawRules(const DrawRules& rules) { _rules = rules; }
+    const DrawRules& getDrawRules() const { return _rules; }
 
     // Counters of the last completed render() (immediate groups count towards the next).
     int getDrawCalls() const { return _lastDrawCalls; }
+    // Of those, the ones the draw rules made unblended and nearest-sampled.
+    int getUnblendedDrawCalls() const { return _lastUnblendedDrawCalls; }
+    int getNearestDrawCalls() const { return _lastNearestDrawCalls; }
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
     size_t getQueuedCommandCount() const;
 
@@ -91,6 +122,7 @@ private:
         size_t vertexCount = 0;
         size_t firstIndex = 0;
         size_t indexCount = 0;
+        bool unblendedByRule = false;
     };
     struct OpenGroup {
         int queueId;
@@ -98,11 +130,19 @@ private:
     };
 
     bool takeSnapshot(const TrianglesCommand& command);
+    // Cuts the snapshot's quad down to its texture's painted bounds; false when nothing of
+    // it remains.
+    bool clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted);
     void truncateArena(const OpenGroup& marks);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
     void appendToBatch(uint32_t snapshotId);
+    bool isPixelAligned(const Snapshot& snapshot) const;
     void flushBatch();
     void ensureBuffers();
+    // Puts the queued vertices from `firstVertex` on into the vertex buffer (orphaned first).
+    void uploadVertices(size_t firstVertex);
+    // Writes the open batch's indices after the last ones; returns their byte offset.
+    size_t uploadIndices();
     void applyScissor();
 
     // [0] is the frame; a deque so nested executions may add queues safely.
@@ -121,15 +161,31 @@ private:
     std::vector<V3F_C4B_T2F> _arenaVerts;
     std::vector<uint16_t> _arenaIndices;
 
-    std::vector<V3F_C4B_T2F> _batchVerts;
+    // The open batch: indices relative to its first vertex in the arena.
     std::vector<uint16_t> _batchIndices;
     uint32_t _batchSnapshot = 0;  // the snapshot whose material the open batch uses
+    size_t _batchFirstVertex = 0;
+    size_t _batchEndVertex = 0;
+    size_t _batchVertexCount = 0;
+    bool _batchPixelAligned = false;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
+    size_t _vertexBufferBytes = 0;
+    size_t _indexBufferBytes = 0;
+    size_t _indexBytesUsed = 0;
+    // The arena vertices the vertex buffer holds, from its start.
+    size_t _uploadedFirst = 0;
+    size_t _uploadedEnd = 0;
+    DrawRules _rules;
+    int _maskQueueingDepth = 0;
 
     int _drawCalls = 0;
+    int _unblendedDrawCalls = 0;
+    int _nearestDrawCalls = 0;
     size_t _drawnVertices = 0;
     int _lastDrawCalls = 0;
+    int _lastUnblendedDrawCalls = 0;
+    int _lastNearestDrawCalls = 0;
     size_t _lastDrawnVertices = 0;
 };
 

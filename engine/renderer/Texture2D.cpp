@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImagePixels.h"
+#include "engine/platform/PixelAlpha.h"
 #include "engine/renderer/GLStateCache.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ bool Texture2D::initWithData(Data&& rgba, int width, int height, bool premultipl
         return false;
     }
     resetStorage(width, height, premultipliedAlpha, std::move(rgba));
+    _renderTarget = false;
     return true;
 }
 
@@ -67,6 +69,13 @@ void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Dat
     _width = width;
     _height = height;
     _premultipliedAlpha = premultipliedAlpha;
+    _opaque =
+        !pixels.empty() && PixelAlpha::isOpaque(pixels.data(), static_cast<size_t>(width) * height);
+    if (pixels.empty()) {
+        _paintedBoundsKnown = false;
+    } else {
+        findPaintedBounds(pixels.data());
+    }
     _pending = std::move(pixels);
     _hasPending = true;
     _paramsDirty = true;
@@ -78,6 +87,7 @@ bool Texture2D::initEmpty(int width, int height) {
         return false;
     }
     resetStorage(width, height, true, Data());
+    _renderTarget = true;
     return true;
 }
 
@@ -89,10 +99,43 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         _premultipliedAlpha = premultipliedAlpha;
+        _opaque = PixelAlpha::isOpaque(rgba, static_cast<size_t>(width) * height);
+        if (_renderTarget) {
+            _paintedBoundsKnown = false;
+        } else {
+            findPaintedBounds(rgba);
+        }
         _mipmapsDirty = _mipmapsWanted;
         return true;
     }
-    return initWithData(rgba, length, width, height, premultipliedAlpha);
+    const bool renderTarget = _renderTarget;
+    if (!initWithData(rgba, length, width, height, premultipliedAlpha)) return false;
+    _renderTarget = renderTarget;
+    if (_renderTarget) _paintedBoundsKnown = false;
+    return true;
+}
+
+void Texture2D::findPaintedBounds(const uint8_t* rgba) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    _paintedBoundsKnown = true;
+    if (_opaque || !PixelAlpha::visibleBounds(rgba, _width, _height, x0, y0, x1, y1)) {
+        _paintedBounds = _opaque
+                             ? Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height))
+                             : Rect::ZERO;
+        return;
+    }
+    _paintedBounds = Rect(static_cast<float>(x0), static_cast<float>(y0),
+                          static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
+}
+
+void Texture2D::setPaintedBounds(const Rect& texels) {
+    _paintedBounds = texels;
+    _paintedBoundsKnown = true;
+}
+
+bool Texture2D::getPaintedBounds(Rect& texels) const {
+    if (_paintedBoundsKnown) texels = _paintedBounds;
+    return _paintedBoundsKnown;
 }
 
 Size Texture2D::getContentSize() const {
@@ -140,18 +183,34 @@ bool Texture2D::upload() {
     return true;
 }
 
-void Texture2D::applyTexParameters() {
-    GLStateCache::bindTexture2D(_name);
+GLenum Texture2D::effectiveMinFilter() const {
     GLenum minFilter = _params.minFilter;
     // Without mipmaps a mipmap filter would leave the texture incomplete (black).
     if (!_mipmapsWanted && minFilter != GL_NEAREST && minFilter != GL_LINEAR) {
         minFilter = (minFilter == GL_NEAREST_MIPMAP_NEAREST) ? GL_NEAREST : GL_LINEAR;
     }
+    return minFilter;
+}
+
+void Texture2D::applyTexParameters() {
+    GLStateCache::bindTexture2D(_name);
+    GLenum minFilter = effectiveMinFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(_params.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(_params.wrapS));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(_params.wrapT));
     _paramsDirty = false;
+    _nearestForDraw = false;
+}
+
+void Texture2D::useNearestForDraw(bool nearest) {
+    if (_mipmapsWanted || nearest == _nearestForDraw || !_name) return;
+    if (effectiveMinFilter() == GL_NEAREST && _params.magFilter == GL_NEAREST) return;
+    GLenum minFilter = nearest ? GL_NEAREST : effectiveMinFilter();
+    GLenum magFilter = nearest ? GL_NEAREST : _params.magFilter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magFilter));
+    _nearestForDraw = nearest;
 }
 
 void Texture2D::setTexParameters(const TexParams& params) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/platform/Data.h"
 
@@ -52,6 +53,12 @@ public:
     bool hasPremultipliedAlpha() const { return _premultipliedAlpha; }
     void setPremultipliedAlpha(bool value) { _premultipliedAlpha = value; }
     bool isPowerOfTwo() const;
+    // Known when the pixels are given: no pixel has alpha below 255. Render targets and
+    // textures of undefined content count as transparent.
+    bool isOpaque() const { return _opaque && !_renderTarget; }
+    // Made by initEmpty, for rendering into; updating its pixels keeps it one, since what
+    // is drawn into it later is not known.
+    bool isRenderTarget() const { return _renderTarget; }
 
     // The GL name, uploading pending pixels first. Needs a current GL context.
     GLuint getName();
@@ -61,6 +68,16 @@ public:
     const TexParams& getTexParameters() const { return _params; }
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
+    // Every texel outside this rectangle (in texels, first stored row at y = 0) is
+    // transparent black, so a draw may leave it out. Found when pixels are given; render
+    // targets have theirs kept by their owner (unknown until set).
+    void setPaintedBounds(const Rect& texels);
+    void forgetPaintedBounds() { _paintedBoundsKnown = false; }
+    bool getPaintedBounds(Rect& texels) const;
+    // For the draw about to be made with this texture bound on unit 0: `nearest` samples the
+    // nearest texel (the renderer asks for it when texels land 1:1 on pixels, where it gives
+    // the same picture as linear filtering for less work); false restores the parameters.
+    void useNearestForDraw(bool nearest);
     // Only for power-of-two sizes; false (with a log line) otherwise.
     bool generateMipmap();
     bool hasMipmaps() const { return _mipmapsWanted; }
@@ -72,8 +89,10 @@ public:
 private:
     // New size and pixels (empty: undefined content), uploaded on the next getName().
     void resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels);
+    void findPaintedBounds(const uint8_t* rgba);
     bool upload();
     void applyTexParameters();
+    GLenum effectiveMinFilter() const;
     void releaseGL();
 
     GLuint _name = 0;
@@ -81,6 +100,11 @@ private:
     int _height = 0;
     float _contentScale = 1.0f;
     bool _premultipliedAlpha = false;
+    bool _opaque = false;
+    bool _renderTarget = false;
+    bool _nearestForDraw = false;
+    bool _paintedBoundsKnown = false;
+    Rect _paintedBounds;
     Data _pending;
     bool _hasPending = false;
     bool _uploadFailed = false;

@@ -11,6 +11,7 @@ void TrianglesCommand::init(float globalZOrder, Texture2D* texture, GLProgramSta
     _blend = blend;
     _triangles = triangles;
     _modelView = modelView;
+    _textureTimesColour = false;
 }
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     const BlendFunc& getBlendFunc() const { return _blend; }
     const Triangles& getTriangles() const { return _triangles; }
     const Mat4& getModelView() const { return _modelView; }
+    // Set after init() by nodes whose program outputs texture times vertex colour (vertex
+    // colour alone without a texture). The renderer may then draw opaque textures with
+    // opaque colours unblended, and leave out transparent texels.
+    void setTextureTimesColour(bool plain) { _textureTimesColour = plain; }
+    bool isTextureTimesColour() const { return _textureTimesColour; }
 
 protected:
     explicit TrianglesCommand(Type type) : RenderCommand(type) {}
@@ -46,6 +51,7 @@ protected:
     BlendFunc _blend;
     Triangles _triangles;
     Mat4 _modelView;
+    bool _textureTimesColour = false;
 };
 
 }  // namespace engine

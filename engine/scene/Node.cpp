@@ -24,6 +24,11 @@ constexpr const char* kTag = "Node";
 // Shared by every node so that equal z-orders keep the order in which children arrived.
 uint32_t s_nextOrderOfArrival = 1;
 
+bool s_recomputeAllTransforms = false;
+
+// How many children ahead of the visit their own children are asked for.
+constexpr size_t kPrefetchDistance = 2;
+
 uint8_t multiplyChannel(uint8_t value, uint8_t factor) {
     return static_cast<uint8_t>((value * factor + 127) / 255);
 }
@@ -247,6 +252,11 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
 
 void Node::markTransformDirty() {
     _transformDirty = true;
+    _modelViewStale = true;
+}
+
+void Node::setRecomputeAllTransforms(bool always) {
+    s_recomputeAllTransforms = always;
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -359,6 +369,19 @@ Rect Node::getBoundingBox() const {
 // the position (on position + anchor when the anchor is ignored for positioning).
 const Mat4& Node::getNodeToParentTransform() const {
     if (!_transformDirty) return _transform;
+    const Vec2& anchor = _anchorPointInPoints;
+    Vec2 pivot = _ignoreAnchorPointForPosition ? _position + anchor : _position;
+    if (_rotationSkewX == 0.0f && _rotationSkewY == 0.0f && _skewX == 0.0f && _skewY == 0.0f) {
+        AffineTransform t{_scaleX,
+                          0.0f,
+                          0.0f,
+                          _scaleY,
+                          pivot.x - _scaleX * anchor.x,
+                          pivot.y - _scaleY * anchor.y};
+        _transform = t.toMat4();
+        _transformDirty = false;
+        return _transform;
+    }
     float rotationX = degreesToRadians(_rotationSkewX);
     float rotationY = degreesToRadians(_rotationSkewY);
     Vec2 xAxis{std::cos(rotationX) * _scaleX, -std::sin(rotationX) * _scaleX};
@@ -371,8 +394,6 @@ const Mat4& Node::getNodeToParentTransform() const {
     t.b = xAxis.y + shearY * yAxis.y;
     t.c = shearX * xAxis.x + yAxis.x;
     t.d = shearX * xAxis.y + yAxis.y;
-    const Vec2& anchor = _anchorPointInPoints;
-    Vec2 pivot = _ignoreAnchorPointForPosition ? _position + anchor : _position;
     t.tx = pivot.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = pivot.y - (t.b * anchor.x + t.d * anchor.y);
     _transform = t.toMat4();
@@ -547,11 +568,16 @@ void Node::cleanup() {
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
     if (_usingNormalizedPosition) resolveNormalizedPosition();
     uint32_t flags = parentFlags;
-    Mat4 modelView = parentTransform * getNodeToParentTransform();
-    if (modelView != _modelViewTransform) {
-        _modelViewTransform = modelView;
+    const bool fromParent = _parent && &parentTransform == &_parent->_modelViewTransform;
+    if (fromParent && !_modelViewStale && _parentVersionSeen == _parent->_modelViewVersion &&
+        !s_recomputeAllTransforms) {
+        return flags;
+    }
+    if (updateModelView(parentTransform, fromParent)) {
+        ++_modelViewVersion;
         flags |= kVisitTransformDirty;
     }
+    // A content size change marks the transform too, so it is only looked at here.
     if (_contentSizeDirty) {
         flags |= kVisitContentSizeDirty;
         _contentSizeDirty = false;
@@ -559,17 +585,55 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     return flags;
 }
 
+// Visited by the parent with its own model-view transform, the product only needs computing
+// when either side changed since. Any other transform (a render texture drawing the node
+// where it stands, a transition, the director) is multiplied and compared, and the next
+// visit by the parent computes again.
+bool Node::updateModelView(const Mat4& parentTransform, bool fromParent) {
+    _modelViewStale = !fromParent;
+    if (fromParent) _parentVersionSeen = _parent->_modelViewVersion;
+    Mat4 modelView = parentTransform * getNodeToParentTransform();
+    if (modelView == _modelViewTransform) return false;
+    _modelViewTransform = modelView;
+    return true;
+}
+
+// A large tree does not fit in the caches. Its nodes are asked for ahead of their visit,
+// all children at once and the next child's children while the current child is visited,
+// so memory latencies overlap instead of adding up.
+inline void Node::prefetchChildren() const {
+    for (const Node* child : _children) __builtin_prefetch(child);
+    for (const Node* child : _children) {
+        if (!child->_children.empty()) __builtin_prefetch(child->_children.data());
+    }
+    for (size_t i = 0; i < _children.size() && i < kPrefetchDistance; ++i) {
+        prefetchChildrenOf(_children[i]);
+    }
+}
+
+inline void Node::prefetchChildrenOf(const Node* node) {
+    for (const Node* child : node->_children) __builtin_prefetch(child);
+}
+
+inline void Node::visitChild(size_t index, Renderer* renderer, uint32_t flags) {
+    if (index + kPrefetchDistance < _children.size()) {
+        prefetchChildrenOf(_children[index + kPrefetchDistance]);
+    }
+    _children[index]->visit(renderer, _modelViewTransform, flags);
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    sortAllChildren();
+    if (_reorderChildDirty) sortAllChildren();
+    prefetchChildren();
     size_t i = 0;
     // Bounds are checked every step: drawing must not change the tree, but must not crash.
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-        _children[i]->visit(renderer, _modelViewTransform, flags);
+        visitChild(i, renderer, flags);
     }
     draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
+    for (; i < _children.size(); ++i) visitChild(i, renderer, flags);
 }
 
 // --- actions --------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ enum NodeVisitFlags : uint32_t {
 // The scene-graph node. Children are kept sorted by local z-order, then by the order they
 // were added; a visit draws the negative-z children, then the node itself, then the rest.
 // Positions are in the parent's space; the anchor point is relative to the content size.
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -206,13 +206,18 @@ public:
 
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
+    // Benchmarks compare against the former visit, which multiplied and compared every
+    // node's transform on every visit.
+    static void setRecomputeAllTransforms(bool always);
+
 protected:
     // Takes (and retains) the director's scheduler, action manager and event dispatcher.
     Node();
 
     // Geometry setters call it so the node-to-parent transform is computed again when asked.
     void markTransformDirty();
-    // Updates the model-view transform; the result carries kVisitTransformDirty when it moved.
+    // Updates the model-view transform when this node's or an ancestor's transform changed;
+    // the result carries kVisitTransformDirty when it moved.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -222,8 +227,22 @@ protected:
     // Called whenever the displayed colour or opacity changed (sprites refresh their quads).
     virtual void updateColor() {}
 
+    // What a visit of an unchanged node reads fills the node's first cache line.
     std::vector<Node*> _children;
     Node* _parent = nullptr;
+    // Bumped whenever _modelViewTransform changes; children compare it with what they saw.
+    uint32_t _modelViewVersion = 0;
+    uint32_t _parentVersionSeen = 0;
+    int _localZOrder = 0;
+    bool _visible = true;
+    // The model-view transform must be computed again: the local transform (or content
+    // size) changed, or it was last computed under another transform than the parent's.
+    bool _modelViewStale = true;
+    bool _reorderChildDirty = false;
+    bool _usingNormalizedPosition = false;
+
+    mutable bool _transformDirty = true;
+    bool _contentSizeDirty = true;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -236,17 +255,12 @@ protected:
     float _skewX = 0.0f;
     float _skewY = 0.0f;
     bool _ignoreAnchorPointForPosition = false;
-    bool _visible = true;
 
     mutable Mat4 _transform;
-    mutable bool _transformDirty = true;
     Mat4 _modelViewTransform;
-    bool _contentSizeDirty = true;
 
-    int _localZOrder = 0;
     float _globalZOrder = 0.0f;
     uint32_t _orderOfArrival = 0;
-    bool _reorderChildDirty = false;
     int _tag = INVALID_TAG;
     std::string _name;
     int _userValue = 0;
@@ -261,7 +275,6 @@ protected:
 
     bool _running = false;
     bool _isTransitionFinished = false;
-    bool _usingNormalizedPosition = false;
     Vec2 _normalizedPosition;
 
     Scheduler* _scheduler = nullptr;
@@ -276,6 +289,10 @@ private:
     Color3B inheritedColor() const;
     void inheritDisplayedColors();
     void resolveNormalizedPosition();
+    bool updateModelView(const Mat4& parentTransform, bool fromParent);
+    void prefetchChildren() const;
+    static void prefetchChildrenOf(const Node* node);
+    void visitChild(size_t index, Renderer* renderer, uint32_t flags);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 // The action manager: ordering, retaining, removal while updating, pausing, tags.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,28 @@ TEST_F(ActionManagerTest, ActionCanRemoveItselfWhileItSteps) {
     frames(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(manager().getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, ActionRemovedWhileItStepsLivesUntilTheUpdateEnds) {
+    // Destroyed with the call's function, so with the action.
+    struct Sentinel {
+        bool* destroyed;
+        ~Sentinel() { *destroyed = true; }
+    };
+    bool destroyed = false;
+    bool aliveAfterRemoval = false;
+    std::shared_ptr<Sentinel> sentinel(new Sentinel{&destroyed});
+    RepeatForever* forever = nullptr;
+    forever = RepeatForever::create(CallFunc::create([&, sentinel] {
+        manager().removeAction(forever);
+        aliveAfterRemoval = !destroyed;
+    }));
+    sentinel.reset();
+    run(forever);
+    AutoreleasePool::getInstance().clear();
+    frames(1);
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(destroyed) << "released once the update ended";
 }
 
 TEST_F(ActionManagerTest, ActionAddedDuringUpdateStepsFromTheNextFrame) {

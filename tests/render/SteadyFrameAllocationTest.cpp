@@ -2,6 +2,9 @@
 // the renderer and the visual nodes must reuse their buffers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/LayerGradient.h"
@@ -36,6 +39,27 @@ protected:
         view()->swapBuffers();
     }
 };
+
+// The counter sees our code's malloc family too, and not the system libraries' own use.
+TEST(AllocationCounterTest, CountsMallocOfOurCodeOnly) {
+    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
+    // Called through volatile pointers, so the compiler cannot drop the pairs.
+    void* (*volatile allocateC)(size_t) = std::malloc;
+    void* (*volatile zeroed)(size_t, size_t) = std::calloc;
+    void* (*volatile resize)(void*, size_t) = std::realloc;
+    char* (*volatile duplicate)(const char*) = strdup;
+    size_t before = AllocationCounter::count();
+    void* block = allocateC(24);
+    void* cleared = zeroed(3, 8);
+    block = resize(block, 4096);
+    EXPECT_EQ(AllocationCounter::count() - before, 3u);
+    std::free(block);
+    std::free(cleared);
+    before = AllocationCounter::count();
+    char* copy = duplicate("allocated inside the C library");
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    std::free(copy);
+}
 
 TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
     if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";

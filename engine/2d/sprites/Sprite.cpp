@@ -103,6 +103,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _programState = GLProgramState::getOrCreateWithGLProgramName(
         GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    _defaultProgram = true;
     _flippedX = _flippedY = false;
     _offset = Vec2::ZERO;
     _rectSet = false;
@@ -223,7 +224,9 @@ GLProgram* Sprite::getGLProgram() const {
 }
 
 void Sprite::setGLProgramState(GLProgramState* state) {
-    if (state) _programState = state;
+    if (!state || state == _programState.get()) return;
+    _programState = state;
+    _defaultProgram = false;
 }
 
 void Sprite::updateQuadVertices() {
@@ -292,6 +295,7 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     updateQuadColor();
     _quadCommand.init(_globalZOrder, _texture.get(), _programState.get(), _blendFunc, &_quad, 1,
                       transform);
+    _quadCommand.setTextureTimesColour(_defaultProgram);
     renderer->addCommand(&_quadCommand);
 }
 

@@ -97,6 +97,8 @@ protected:
     bool _flippedX = false;
     bool _flippedY = false;
     bool _opacityModifyRGB = true;
+    // Drawn with the standard program, whose output is texture times vertex colour.
+    bool _defaultProgram = true;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     V3F_C4B_T2F_Quad _quad{};
     QuadCommand _quadCommand;

@@ -457,6 +457,7 @@ void Label::drawTexture(Renderer* renderer, const Mat4& transform) {
     setQuadColor(_quad, vertexColor(Color4B::WHITE, true));
     _quadCommand.init(_globalZOrder, _texture.get(), programState(), _blendFunc, &_quad, 1,
                       transform);
+    _quadCommand.setTextureTimesColour(true);
     renderer->addCommand(&_quadCommand);
 }
 

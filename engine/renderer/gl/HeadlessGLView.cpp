@@ -67,7 +67,8 @@ void HeadlessGLView::applyViewport() const {
 }
 
 void HeadlessGLView::swapBuffers() {
-    glFinish();
+    // Hands the frame to the driver without waiting for it; a read-back waits by itself.
+    glFlush();
     ++_swapCount;
     // The design resolution may have changed since the frame began.
     applyViewport();
