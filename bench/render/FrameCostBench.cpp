@@ -12,8 +12,8 @@
 
 #include "app/P001.h"
 #include "app/ResourceDecryption.h"
-#include "config/GameSettings.h"
 #include "bench/support/SummaryReporter.h"
+#include "config/GameSettings.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
