@@ -241,9 +241,12 @@ bool AnimationJson::readIk(JsonFields& animation, Timelines& out) {
         auto timeline = std::make_unique<IkConstraintTimeline>(frames->Size(), index);
         for (size_t i = 0; i < frames->Size(); ++i) {
             JsonFields key((*frames)[i], keyContext(context, i), _error);
-            int bend = key.boolean("bendPositive", true) ? 1 : -1;
+            IkConstraintTimeline::Switches switches;
+            switches.bendDirection = key.boolean("bendPositive", true) ? 1 : -1;
+            switches.compress = key.boolean("compress", false);
+            switches.stretch = key.boolean("stretch", false);
             timeline->setFrame(i, key.number("time", 0), key.number("mix", 1),
-                               key.number("softness", 0) * _scale, bend);
+                               key.number("softness", 0) * _scale, switches);
             if (!readCurve(key, *timeline, i)) return false;
         }
         out.push_back(std::move(timeline));

@@ -7,10 +7,10 @@
 namespace spine {
 
 void IkConstraintTimeline::setFrame(size_t frame, float time, float mix, float softness,
-                                    int bendDirection) {
+                                    const Switches& switches) {
     const float values[2] = {mix, softness};
     CurveTimeline::setFrame(frame, time, values);
-    _bendDirections[frame] = bendDirection;
+    _switches[frame] = switches;
 }
 
 void IkConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const {
@@ -24,7 +24,10 @@ void IkConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, Mi
     valuesAt(time, keyed);
     constraint.mix = blend(data.mix, constraint.mix, keyed[0], alpha, mode);
     constraint.softness = blend(data.softness, constraint.softness, keyed[1], alpha, mode);
-    constraint.bendDirection = _bendDirections[frameAt(time)];
+    const Switches& switches = _switches[frameAt(time)];
+    constraint.bendDirection = switches.bendDirection;
+    constraint.compress = switches.compress;
+    constraint.stretch = switches.stretch;
 }
 
 }  // namespace spine

@@ -42,4 +42,10 @@ const IkConstraintData* SkeletonData::findIkConstraint(std::string_view name) co
                       [](const IkConstraintData& c) -> const std::string& { return c.name; });
 }
 
+const TransformConstraintData* SkeletonData::findTransformConstraint(std::string_view name) const {
+    return findByName(
+        _transformConstraints, name,
+        [](const TransformConstraintData& c) -> const std::string& { return c.name; });
+}
+
 }  // namespace spine

@@ -108,7 +108,8 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view js
     SkinJson skins(*data, _loader, _scale, _error);
     bool ok = readSkeleton(document, *data) && readBones(document, *data) &&
               readSlots(document, *data) && readIkConstraints(document, *data) &&
-              skins.read(document) && skins.resolveLinkedMeshes() && readEvents(document, *data) &&
+              readTransformConstraints(document, *data) && skins.read(document) &&
+              skins.resolveLinkedMeshes() && readEvents(document, *data) &&
               readAnimations(document, *data);
     if (!ok) return nullptr;
     skipUnsupportedConstraints(document);
@@ -167,6 +168,7 @@ bool SkeletonJson::readBone(const rapidjson::Value& json, size_t index, Skeleton
     bone->setup.scaleY = fields.number("scaleY", 1);
     bone->setup.shearX = fields.number("shearX", 0);
     bone->setup.shearY = fields.number("shearY", 0);
+    bone->skinRequired = fields.boolean("skin", false);
     if (fields.has("transform")) {
         std::string mode = fields.string("transform");
         if (fields.ok() && !parseTransformMode(mode, bone->transformMode)) {
@@ -234,20 +236,12 @@ bool SkeletonJson::readIkConstraint(const rapidjson::Value& json, size_t index,
     ik->mix = fields.number("mix", 1);
     ik->softness = fields.number("softness", 0) * _scale;
     ik->bendDirection = fields.boolean("bendPositive", true) ? 1 : -1;
-    std::string target = fields.string("target");
-    ik->target = data.findBone(target);
-    if (fields.ok() && !ik->target) fields.fail("target bone not found: " + target);
-    const rapidjson::Value* bones = fields.array("bones");
-    if (bones) {
-        for (const auto& name : bones->GetArray()) {
-            const BoneData* bone = name.IsString() ? data.findBone(name.GetString()) : nullptr;
-            if (!bone) {
-                fields.fail("'bones' must name existing bones");
-                break;
-            }
-            ik->bones.push_back(bone);
-        }
-    }
+    ik->compress = fields.boolean("compress", false);
+    ik->stretch = fields.boolean("stretch", false);
+    ik->uniform = fields.boolean("uniform", false);
+    ik->skinRequired = fields.boolean("skin", false);
+    ik->target = readTarget(fields, data);
+    readConstrainedBones(fields, data, ik->bones);
     if (fields.ok() && (ik->bones.empty() || ik->bones.size() > 2)) {
         fields.fail("needs one or two bones");
     }
@@ -257,6 +251,61 @@ bool SkeletonJson::readIkConstraint(const rapidjson::Value& json, size_t index,
     if (!fields.ok()) return false;
     data._ikConstraints.push_back(std::move(ik));
     return true;
+}
+
+const BoneData* SkeletonJson::readTarget(JsonFields& fields, const SkeletonData& data) {
+    std::string target = fields.string("target");
+    const BoneData* bone = data.findBone(target);
+    if (fields.ok() && !bone) fields.fail("target bone not found: " + target);
+    return bone;
+}
+
+void SkeletonJson::readConstrainedBones(JsonFields& fields, const SkeletonData& data,
+                                        std::vector<const BoneData*>& out) {
+    const rapidjson::Value* bones = fields.array("bones");
+    if (!bones) return;
+    for (const auto& name : bones->GetArray()) {
+        const BoneData* bone = name.IsString() ? data.findBone(name.GetString()) : nullptr;
+        if (!bone) {
+            fields.fail(name.IsString() ? std::string("bone not found: ") + name.GetString()
+                                        : std::string("'bones' must name existing bones"));
+            return;
+        }
+        out.push_back(bone);
+    }
+}
+
+bool SkeletonJson::readTransformConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    return readEach(root, "transform", [&](const rapidjson::Value& json, size_t index) {
+        JsonFields fields(json, itemContext("transform", index, json), _error);
+        if (!json.IsObject()) {
+            fields.fail("must be an object");
+            return false;
+        }
+        auto constraint = std::make_unique<TransformConstraintData>();
+        TransformConstraintData& c = *constraint;
+        c.name = fields.string("name");
+        c.order = fields.integer("order", 0);
+        c.skinRequired = fields.boolean("skin", false);
+        c.target = readTarget(fields, data);
+        readConstrainedBones(fields, data, c.bones);
+        if (fields.ok() && c.bones.empty()) fields.fail("needs at least one bone");
+        c.local = fields.boolean("local", false);
+        c.relative = fields.boolean("relative", false);
+        c.offsetRotation = fields.number("rotation", 0);
+        c.offsetX = fields.number("x", 0) * _scale;
+        c.offsetY = fields.number("y", 0) * _scale;
+        c.offsetScaleX = fields.number("scaleX", 0);
+        c.offsetScaleY = fields.number("scaleY", 0);
+        c.offsetShearY = fields.number("shearY", 0);
+        c.rotateMix = fields.number("rotateMix", 1);
+        c.translateMix = fields.number("translateMix", 1);
+        c.scaleMix = fields.number("scaleMix", 1);
+        c.shearMix = fields.number("shearMix", 1);
+        if (!fields.ok()) return false;
+        data._transformConstraints.push_back(std::move(constraint));
+        return true;
+    });
 }
 
 bool SkeletonJson::readEvents(const rapidjson::Value& root, SkeletonData& data) {
@@ -294,7 +343,7 @@ bool SkeletonJson::readAnimations(const rapidjson::Value& root, SkeletonData& da
 }
 
 void SkeletonJson::skipUnsupportedConstraints(const rapidjson::Value& root) {
-    for (const char* kind : {"transform", "path"}) {
+    for (const char* kind : {"path"}) {
         auto it = root.FindMember(kind);
         if (it != root.MemberEnd() && it->value.IsArray() && !it->value.Empty()) {
             RuntimeLog::format("%u %s constraint(s) read and ignored",

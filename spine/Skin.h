@@ -10,6 +10,9 @@
 namespace spine {
 
 class Skeleton;
+struct BoneData;
+struct IkConstraintData;
+struct TransformConstraintData;
 
 // A named set of attachments, keyed by slot index and attachment name. Owns them.
 class Skin {
@@ -30,6 +33,11 @@ public:
     // Entries of one slot, empty when the skin has none for it.
     const std::vector<Entry>& getEntries(int slotIndex) const;
     size_t getSlotCount() const { return _slots.size(); }
+
+    // Bones and constraints that take part only while this skin is set.
+    std::vector<const BoneData*> bones;
+    std::vector<const IkConstraintData*> ikConstraints;
+    std::vector<const TransformConstraintData*> transformConstraints;
 
     // For every slot showing an attachment of `oldSkin`, shows this skin's attachment of the
     // same name instead, when there is one.

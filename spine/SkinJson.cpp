@@ -37,8 +37,37 @@ bool SkinJson::read(const rapidjson::Value& root) {
         if (!fields.ok()) return false;
         static const rapidjson::Value kEmpty(rapidjson::kObjectType);
         if (!readSkin(name, attachments ? *attachments : kEmpty)) return false;
+        if (!readSkinMembers(fields, *_data._skins.back())) return false;
     }
     return true;
+}
+
+template <typename T, typename Find>
+static bool readNames(JsonFields& fields, const char* key, Find find, std::vector<const T*>& out) {
+    const rapidjson::Value* names = fields.array(key);
+    if (!names) return fields.ok();
+    for (const auto& name : names->GetArray()) {
+        const T* item = name.IsString() ? find(name.GetString()) : nullptr;
+        if (!item) {
+            fields.fail(std::string("'") + key + "' names an unknown item: " +
+                        (name.IsString() ? name.GetString() : "(not a name)"));
+            return false;
+        }
+        out.push_back(item);
+    }
+    return true;
+}
+
+bool SkinJson::readSkinMembers(JsonFields& fields, Skin& skin) {
+    const SkeletonData& data = _data;
+    return readNames<BoneData>(
+               fields, "bones", [&](const char* n) { return data.findBone(n); }, skin.bones) &&
+           readNames<IkConstraintData>(
+               fields, "ik", [&](const char* n) { return data.findIkConstraint(n); },
+               skin.ikConstraints) &&
+           readNames<TransformConstraintData>(
+               fields, "transform", [&](const char* n) { return data.findTransformConstraint(n); },
+               skin.transformConstraints);
 }
 
 bool SkinJson::readSkin(const std::string& name, const rapidjson::Value& slots) {

@@ -37,6 +37,8 @@ private:
     };
 
     bool readSkin(const std::string& name, const rapidjson::Value& slots);
+    // The bones and constraints a skin makes active.
+    bool readSkinMembers(JsonFields& fields, Skin& skin);
     bool readAttachment(Skin& skin, int slotIndex, const std::string& key,
                         const rapidjson::Value& json);
     std::unique_ptr<Attachment> readRegion(Skin& skin, JsonFields& fields, const std::string& name);

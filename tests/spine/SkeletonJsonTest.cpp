@@ -31,7 +31,8 @@ const char* kFull = R"({
   ],
   "ik": [{"name": "reach", "order": 2, "bones": ["upper", "lower"], "target": "target",
           "mix": 0.5, "softness": 3, "bendPositive": false}],
-  "transform": [{"name": "ignored", "bones": ["lower"], "target": "target"}],
+  "transform": [{"name": "follow", "bones": ["lower"], "target": "target", "x": 3,
+                 "rotateMix": 0.5, "local": true}],
   "skins": [
     {"name": "default", "attachments": {
       "body": {"box": {"x": 1, "y": 2, "width": 16, "height": 16, "rotation": 90,
@@ -155,13 +156,18 @@ TEST(SkeletonJson, SkippedFeaturesAreLoggedAndScaleApplies) {
     ASSERT_TRUE(data) << reader.getError();
     EXPECT_FLOAT_EQ(data->findBone("upper")->length, 20);
     EXPECT_FLOAT_EQ(data->findBone("target")->setup.x, 40);
-    bool clipping = false, transform = false;
+    const TransformConstraintData* follow = data->findTransformConstraint("follow");
+    ASSERT_TRUE(follow);
+    EXPECT_FLOAT_EQ(follow->offsetX, 6);
+    EXPECT_FLOAT_EQ(follow->rotateMix, 0.5f);
+    EXPECT_FLOAT_EQ(follow->translateMix, 1);
+    EXPECT_TRUE(follow->local);
+    EXPECT_FALSE(follow->relative);
+    bool clipping = false;
     for (const auto& line : lines) {
         clipping |= line.find("clipping attachment read and ignored") != std::string::npos;
-        transform |= line.find("transform constraint(s) read and ignored") != std::string::npos;
     }
     EXPECT_TRUE(clipping);
-    EXPECT_TRUE(transform);
 }
 
 TEST(SkeletonJson, AcceptsTheOlderSkinObjectForm) {
