@@ -14,6 +14,7 @@
 #include "spine/RotateTimeline.h"
 #include "spine/RuntimeLog.h"
 #include "spine/SkeletonData.h"
+#include "spine/TransformConstraintTimeline.h"
 #include "spine/VertexAttachment.h"
 
 namespace spine {
@@ -46,8 +47,9 @@ std::unique_ptr<Animation> AnimationJson::read(const std::string& name,
     }
     Timelines timelines;
     bool ok = readBones(animation, timelines) && readSlots(animation, timelines) &&
-              readIk(animation, timelines) && readDeforms(animation, timelines) &&
-              readEvents(animation, timelines) && readDrawOrder(animation, timelines);
+              readIk(animation, timelines) && readTransforms(animation, timelines) &&
+              readDeforms(animation, timelines) && readEvents(animation, timelines) &&
+              readDrawOrder(animation, timelines);
     if (!ok) return nullptr;
     for (const auto& timeline : timelines) {
         for (size_t frame = 1; frame < timeline->getFrameCount(); ++frame) {
@@ -57,7 +59,7 @@ std::unique_ptr<Animation> AnimationJson::read(const std::string& name,
             }
         }
     }
-    for (const char* kind : {"transform", "path"}) {
+    for (const char* kind : {"path"}) {
         if (animation.has(kind)) {
             RuntimeLog::format("animation '%s': %s constraint keys read and ignored", name.c_str(),
                                kind);
@@ -247,6 +249,32 @@ bool AnimationJson::readIk(JsonFields& animation, Timelines& out) {
             switches.stretch = key.boolean("stretch", false);
             timeline->setFrame(i, key.number("time", 0), key.number("mix", 1),
                                key.number("softness", 0) * _scale, switches);
+            if (!readCurve(key, *timeline, i)) return false;
+        }
+        out.push_back(std::move(timeline));
+    }
+    return true;
+}
+
+bool AnimationJson::readTransforms(JsonFields& animation, Timelines& out) {
+    const rapidjson::Value* transforms = animation.object("transform");
+    if (!transforms) return animation.ok();
+    for (const auto& entry : transforms->GetObject()) {
+        std::string name = entry.name.GetString();
+        std::string context = animation.context() + " transform '" + name + "'";
+        int index = indexOf(_data.getTransformConstraints(), _data.findTransformConstraint(name));
+        if (index < 0) {
+            animation.fail("transform constraint not found: " + name);
+            return false;
+        }
+        const rapidjson::Value* frames = keyArray(entry.value, context);
+        if (!frames) return false;
+        auto timeline = std::make_unique<TransformConstraintTimeline>(frames->Size(), index);
+        for (size_t i = 0; i < frames->Size(); ++i) {
+            JsonFields key((*frames)[i], keyContext(context, i), _error);
+            const float mixes[4] = {key.number("rotateMix", 1), key.number("translateMix", 1),
+                                    key.number("scaleMix", 1), key.number("shearMix", 1)};
+            timeline->setFrame(i, key.number("time", 0), mixes);
             if (!readCurve(key, *timeline, i)) return false;
         }
         out.push_back(std::move(timeline));

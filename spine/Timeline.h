@@ -17,12 +17,19 @@ enum class TimelineType {
     Deform,
     Event,
     DrawOrder,
-    IkConstraint
+    IkConstraint,
+    TransformConstraint
 };
 
-// How a timeline's value combines with the pose: Setup blends from the setup pose (the first
-// layer of a pose), Current from whatever lower layers produced.
-enum class MixBlend { Setup, Current };
+// How a timeline's value combines with the pose: Setup blends from the setup pose; First
+// also blends from the setup pose, but before the first key it fades what lower layers left
+// back to the setup pose; Replace blends from whatever lower layers produced; Add adds the
+// keyed change to it.
+enum class MixBlend { Setup, First, Replace, Add, Current = Replace };
+
+// Whether an animation is being mixed in or out: attachment and draw-order keys of one being
+// mixed out do not apply.
+enum class MixDirection { In, Out };
 
 // Keys over time for one property. Frame times are in seconds and never decrease.
 class Timeline {
@@ -49,8 +56,16 @@ protected:
     }
     // Blends `current` (or the setup value, for MixBlend::Setup) towards `target`.
     static float blend(float setup, float current, float target, float alpha, MixBlend mode) {
-        float base = mode == MixBlend::Setup ? setup : current;
-        return base + (target - base) * alpha;
+        switch (mode) {
+            case MixBlend::Setup:
+                return setup + (target - setup) * alpha;
+            case MixBlend::First:
+            case MixBlend::Replace:
+                return current + (target - current) * alpha;
+            case MixBlend::Add:
+                return current + (target - setup) * alpha;
+        }
+        return target;
     }
     bool beforeFirstFrame(float time) const { return _times.empty() || time < _times[0]; }
     // The last frame at or before `time`; 0 when `time` comes before every frame.
