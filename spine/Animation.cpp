@@ -30,10 +30,12 @@ float Animation::animationTime(float trackTime, float duration, bool loop) {
     return wrapped < 0 ? wrapped + duration : wrapped;
 }
 
-void Animation::apply(Skeleton& skeleton, float trackTime, bool loop, float alpha,
-                      MixBlend mode) const {
+void Animation::apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode,
+                      MixDirection direction) const {
     float time = animationTime(trackTime, _duration, loop);
-    for (const auto& timeline : _timelines) timeline->apply(skeleton, time, alpha, mode);
+    for (const auto& timeline : _timelines) {
+        timeline->apply(skeleton, time, alpha, mode, direction);
+    }
 }
 
 }  // namespace spine

@@ -27,7 +27,8 @@ public:
     // Animation time of a track time: wrapped into 0..duration when looping, else clamped.
     static float animationTime(float trackTime, float duration, bool loop);
     // Applies every timeline (events excepted) at the animation time of `trackTime`.
-    void apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode) const;
+    void apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode,
+               MixDirection direction = MixDirection::In) const;
 
 private:
     std::string _name;

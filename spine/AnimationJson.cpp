@@ -155,7 +155,6 @@ bool AnimationJson::readBoneTimeline(int boneIndex, const std::string& type,
             timeline->setFrame(i, key.number("time", 0), &angle);
             if (!readCurve(key, *timeline, i)) return false;
         }
-        timeline->takeShortestPaths();
         out.push_back(std::move(timeline));
         return true;
     }
@@ -363,8 +362,9 @@ bool AnimationJson::readEvents(JsonFields& animation, Timelines& out) {
         event.intValue = key.integer("int", data->intValue);
         event.floatValue = key.number("float", data->floatValue);
         event.stringValue = key.string("string", data->stringValue);
-        event.volume = key.number("volume", data->volume);
-        event.balance = key.number("balance", data->balance);
+        // A key's sound plays at full volume, centred, unless the key says otherwise.
+        event.volume = key.number("volume", 1);
+        event.balance = key.number("balance", 0);
         if (!key.ok()) return false;
         timeline->setFrame(i, std::move(event));
     }

@@ -25,7 +25,8 @@ public:
     }
     int getConstraintIndex() const { return _constraintIndex; }
     void setFrame(size_t frame, float time, float mix, float softness, const Switches& switches);
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     int _constraintIndex;

@@ -41,9 +41,16 @@ public:
     // Same value for every timeline that animates the same property (kind and target).
     virtual int getPropertyId() const = 0;
     // Poses the skeleton at `time`; alpha 1 takes the keyed value, less blends towards it.
-    virtual void apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const = 0;
+    virtual void apply(Skeleton& skeleton, float time, float alpha, MixBlend blend,
+                       MixDirection direction = MixDirection::In) const = 0;
     // Discrete timelines (attachments, draw order) switch instead of blending.
     virtual bool isDiscrete() const { return false; }
+
+    // The same angle in -180..180 (180 itself becomes -180), as keyed turns are measured.
+    static float wrapDegrees(float degrees) {
+        return static_cast<float>(
+            degrees - (16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360);
+    }
 
     size_t getFrameCount() const { return _times.size(); }
     float getFrameTime(size_t frame) const { return _times[frame]; }

@@ -5,9 +5,10 @@
 
 namespace spine {
 
-void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha,
-                                        MixBlend mode) const {
+void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+                                        MixDirection) const {
     TransformConstraint& constraint = *skeleton.getTransformConstraints()[_constraintIndex];
+    if (!constraint.isActive()) return;
     const TransformConstraintData& data = constraint.getData();
     float* mixes[4] = {&constraint.rotateMix, &constraint.translateMix, &constraint.scaleMix,
                        &constraint.shearMix};
@@ -22,7 +23,10 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float al
     }
     float keyed[4];
     valuesAt(time, keyed);
-    for (int i = 0; i < 4; ++i) *mixes[i] = blend(setup[i], *mixes[i], keyed[i], alpha, mode);
+    for (int i = 0; i < 4; ++i) {
+        float base = mode == MixBlend::Setup ? setup[i] : *mixes[i];
+        *mixes[i] = base + (keyed[i] - base) * alpha;
+    }
 }
 
 }  // namespace spine

@@ -14,7 +14,8 @@ public:
     int getPropertyId() const override {
         return propertyId(TimelineType::TransformConstraint, _constraintIndex);
     }
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     int _constraintIndex;

@@ -22,6 +22,10 @@ struct PoseCase {
     std::string arguments;
 };
 
+void PrintTo(const PoseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream file(path);
     std::stringstream content;

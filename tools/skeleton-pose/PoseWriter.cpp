@@ -96,9 +96,12 @@ void writeEvents(Writer& out, const std::vector<spine::Event>& events) {
         writeNumbers(out, {{"float", event.floatValue}});
         out.Key("string");
         out.String(event.stringValue.c_str());
-        out.Key("audio");
-        out.String(event.data->audioPath.c_str());
-        writeNumbers(out, {{"volume", event.volume}, {"balance", event.balance}});
+        // Volume and balance mean something only for events with a sound.
+        if (!event.data->audioPath.empty()) {
+            out.Key("audio");
+            out.String(event.data->audioPath.c_str());
+            writeNumbers(out, {{"volume", event.volume}, {"balance", event.balance}});
+        }
         out.EndObject();
     }
     out.EndArray();

@@ -119,11 +119,16 @@ function pose(request) {
     const events = [];
     state.addListener({
         event(entry, event) {
-            events.push({
+            const fired = {
                 name: event.data.name, time: event.time, int: event.intValue,
                 float: event.floatValue, string: event.stringValue || '',
-                audio: event.data.audioPath || '', volume: event.volume, balance: event.balance,
-            });
+            };
+            if (event.data.audioPath) {
+                fired.audio = event.data.audioPath;
+                fired.volume = event.volume;
+                fired.balance = event.balance;
+            }
+            events.push(fired);
         },
     });
     for (let i = 0; i < request.steps; i++) {
