@@ -235,6 +235,7 @@ bool AnimationState::apply(Skeleton& skeleton) {
         queueTimedEvents(*entry);
         applied = true;
     }
+    _poser.restoreUnkeyedAttachments(skeleton);
     drain();
     return applied;
 }

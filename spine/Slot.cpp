@@ -26,6 +26,8 @@ const VertexAttachment* Slot::getVertexAttachment() const {
 void Slot::setToSetupPose() {
     color = _data.color;
     darkColor = _data.darkColor;
+    _attachment = nullptr;
+    _deform.clear();
     setAttachment(_data.attachmentName.empty()
                       ? nullptr
                       : _skeleton.getAttachment(_data.index, _data.attachmentName));

@@ -35,6 +35,8 @@ public:
 
     Color color;
     Color darkColor;
+    // Set by the animation state: whether this pose keyed the attachment (see TrackPoser).
+    int attachmentState = 0;
 
 private:
     const SlotData& _data;

@@ -4,16 +4,21 @@
 #include <cmath>
 
 #include "spine/Animation.h"
+#include "spine/AttachmentTimeline.h"
 #include "spine/Bone.h"
 #include "spine/BoneData.h"
 #include "spine/RotateTimeline.h"
 #include "spine/Skeleton.h"
+#include "spine/SlotData.h"
 #include "spine/TrackEntry.h"
 
 namespace spine {
 namespace {
 
 enum Mode : unsigned char { Subsequent, First, HoldSubsequent, HoldFirst };
+
+constexpr int kRestore = 1;
+constexpr int kKeyed = 2;
 
 float signum(float value) {
     return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f;
@@ -76,7 +81,12 @@ void TrackPoser::applyTrack(Skeleton& skeleton, TrackEntry& entry, int track,
     const auto& timelines = entry._animation->getTimelines();
     if ((track == 0 && mix == 1) || blend == MixBlend::Add) {
         for (const auto& timeline : timelines) {
-            timeline->apply(skeleton, time, mix, blend, MixDirection::In);
+            if (timeline->getType() == TimelineType::Attachment) {
+                applyAttachment(static_cast<const AttachmentTimeline&>(*timeline), skeleton, time,
+                                blend, true);
+            } else {
+                timeline->apply(skeleton, time, mix, blend, MixDirection::In);
+            }
         }
         return;
     }
@@ -88,6 +98,9 @@ void TrackPoser::applyTrack(Skeleton& skeleton, TrackEntry& entry, int track,
         if (timeline.getType() == TimelineType::Rotate) {
             applyRotate(static_cast<const RotateTimeline&>(timeline), skeleton, time, mix,
                         timelineBlend, entry._timelinesRotation, i * 2, firstFrame);
+        } else if (timeline.getType() == TimelineType::Attachment) {
+            applyAttachment(static_cast<const AttachmentTimeline&>(timeline), skeleton, time,
+                            timelineBlend, true);
         } else {
             timeline.apply(skeleton, time, mix, timelineBlend, MixDirection::In);
         }
@@ -123,7 +136,6 @@ float TrackPoser::applyMixingFrom(Skeleton& skeleton, TrackEntry& to, MixBlend b
         float alpha = alphaMix;
         switch (from._timelineModes[i]) {
             case Subsequent:
-                if (!attachments && timeline.getType() == TimelineType::Attachment) continue;
                 if (!drawOrder && timeline.getType() == TimelineType::DrawOrder) continue;
                 timelineBlend = blend;
                 break;
@@ -142,18 +154,50 @@ float TrackPoser::applyMixingFrom(Skeleton& skeleton, TrackEntry& to, MixBlend b
                         timelineBlend, from._timelinesRotation, i * 2, firstFrame);
             continue;
         }
+        if (timeline.getType() == TimelineType::Attachment) {
+            applyAttachment(static_cast<const AttachmentTimeline&>(timeline), skeleton, time,
+                            timelineBlend, attachments);
+            continue;
+        }
         MixDirection direction = MixDirection::Out;
-        if (timelineBlend == MixBlend::Setup) {
-            if (timeline.getType() == TimelineType::Attachment && attachments) {
-                direction = MixDirection::In;
-            }
-            if (timeline.getType() == TimelineType::DrawOrder && drawOrder) {
-                direction = MixDirection::In;
-            }
+        if (timelineBlend == MixBlend::Setup && drawOrder &&
+            timeline.getType() == TimelineType::DrawOrder) {
+            direction = MixDirection::In;
         }
         timeline.apply(skeleton, time, alpha, timelineBlend, direction);
     }
     return mix;
+}
+
+void TrackPoser::applyAttachment(const AttachmentTimeline& timeline, Skeleton& skeleton, float time,
+                                 MixBlend blend, bool keep) {
+    int slotIndex = timeline.getSlotIndex();
+    Slot& slot = *skeleton.getSlots()[slotIndex];
+    if (!slot.getBone().isActive()) return;
+    if (const std::string* name = timeline.nameAt(time)) {
+        showAttachment(skeleton, slotIndex, *name, keep);
+    } else if (blend == MixBlend::Setup || blend == MixBlend::First) {
+        showAttachment(skeleton, slotIndex, slot.getData().attachmentName, keep);
+    }
+    if (slot.attachmentState <= _unkeyedState) slot.attachmentState = _unkeyedState + kRestore;
+}
+
+void TrackPoser::showAttachment(Skeleton& skeleton, int slotIndex, const std::string& name,
+                                bool keep) {
+    Slot& slot = *skeleton.getSlots()[slotIndex];
+    slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slotIndex, name));
+    if (keep) slot.attachmentState = _unkeyedState + kKeyed;
+}
+
+void TrackPoser::restoreUnkeyedAttachments(Skeleton& skeleton) {
+    int restore = _unkeyedState + kRestore;
+    for (const auto& slot : skeleton.getSlots()) {
+        if (slot->attachmentState != restore) continue;
+        const std::string& name = slot->getData().attachmentName;
+        slot->setAttachment(name.empty() ? nullptr
+                                         : skeleton.getAttachment(slot->getData().index, name));
+    }
+    _unkeyedState += 2;
 }
 
 void TrackPoser::resetReplaced(Skeleton& skeleton, TrackEntry& entry, int track,

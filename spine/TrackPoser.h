@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "spine/Timeline.h"
@@ -7,6 +8,7 @@
 namespace spine {
 
 class Animation;
+class AttachmentTimeline;
 class RotateTimeline;
 class Skeleton;
 class TrackEntry;
@@ -23,6 +25,9 @@ public:
     // Applies one track's current entry (and the entry it is mixing from).
     void applyTrack(Skeleton& skeleton, TrackEntry& entry, int track,
                     const std::vector<TrackEntry*>& tracks);
+    // After every track: slots whose attachment only entries mixing out keyed go back to the
+    // setup attachment. Those entries still set theirs meanwhile, so deform keys see them.
+    void restoreUnkeyedAttachments(Skeleton& skeleton);
 
 private:
     void computeModes(TrackEntry& entry, const TrackEntry* mixingTo);
@@ -35,6 +40,13 @@ private:
                             float alpha, MixBlend blend, std::vector<float>& rotations,
                             size_t index, bool firstFrame);
 
+    void applyAttachment(const AttachmentTimeline& timeline, Skeleton& skeleton, float time,
+                         MixBlend blend, bool keep);
+    void showAttachment(Skeleton& skeleton, int slotIndex, const std::string& name, bool keep);
+
+    // Marks slots per pose without resetting them: above it by one = to be restored, by two
+    // = keyed in this pose.
+    int _unkeyedState = 0;
     // Property ids already keyed by an earlier entry, sorted.
     std::vector<int> _properties;
 };

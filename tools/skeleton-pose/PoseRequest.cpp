@@ -44,13 +44,14 @@ private:
 const char* PoseRequest::usage() {
     return "usage: skeleton-pose SKELETON.json ATLAS.atlas ANIMATION TIME [--skin NAME]\n"
            "         [--from ANIMATION FROMTIME MIX] [--track N ANIMATION]... [--alpha A]\n"
-           "         [--loop] [--add ANIMATION DELAY] [--steps N] [--position X Y]\n"
-           "         [--scale SX SY]\n"
+           "         [--loop] [--hold] [--additive] [--add ANIMATION DELAY] [--steps N]\n"
+           "         [--position X Y] [--scale SX SY]\n"
            "Prints the pose after playing ANIMATION on track 0 for TIME seconds (in N equal\n"
            "updates): bones, slots, draw order, the events fired and the world vertices of\n"
            "regions and meshes. --from plays FROM for FROMTIME seconds first and mixes\n"
            "ANIMATION in over MIX seconds; --track plays more animations on higher tracks\n"
-           "with alpha A; --add queues an animation after ANIMATION.\n";
+           "with alpha A (adding to the tracks below with --additive); --hold keeps FROM's\n"
+           "pose under ANIMATION while it mixes in; --add queues an animation after it.\n";
 }
 
 std::optional<PoseRequest> PoseRequest::parse(int argc, char** argv, std::string& error) {
@@ -90,6 +91,10 @@ std::optional<PoseRequest> PoseRequest::parse(int argc, char** argv, std::string
             i += 1;
         } else if (option == "--loop") {
             request.loop = true;
+        } else if (option == "--hold") {
+            request.holdPrevious = true;
+        } else if (option == "--additive") {
+            request.additive = true;
         } else if (option == "--add" && reader.has(i, 2)) {
             request.queued = args[i + 1];
             ok = parseNumber(args[i + 2], request.queuedDelay);

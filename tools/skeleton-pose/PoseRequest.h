@@ -24,6 +24,10 @@ struct PoseRequest {
     std::vector<Track> tracks;
     float alpha = 1;
     bool loop = false;
+    // --hold: the main animation holds what the one it replaces keys (--from).
+    bool holdPrevious = false;
+    // --additive: the --track entries add to the tracks below.
+    bool additive = false;
     // --add ANIMATION DELAY queues after the main animation on track 0.
     std::optional<std::string> queued;
     float queuedDelay = 0;

@@ -43,13 +43,14 @@ std::string pose(const PoseRequest& request, const spine::SkeletonData& data,
         state.update(request.fromTime);
         state.apply(skeleton);
     }
-    if (!state.setAnimation(0, request.animation, request.loop)) {
-        return unknownAnimation(request.animation);
-    }
+    spine::TrackEntry* main = state.setAnimation(0, request.animation, request.loop);
+    if (!main) return unknownAnimation(request.animation);
+    main->setHoldPrevious(request.holdPrevious);
     for (const PoseRequest::Track& track : request.tracks) {
         spine::TrackEntry* entry = state.setAnimation(track.index, track.animation, request.loop);
         if (!entry) return unknownAnimation(track.animation);
         entry->setAlpha(request.alpha);
+        if (request.additive) entry->setMixBlend(spine::MixBlend::Add);
     }
     if (request.queued &&
         !state.addAnimation(0, *request.queued, request.loop, request.queuedDelay)) {

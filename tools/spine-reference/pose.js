@@ -111,9 +111,11 @@ function pose(request) {
         state.update(request.fromTime);
         state.apply(skeleton);
     }
-    state.setAnimation(0, request.animation, request.loop);
+    state.setAnimation(0, request.animation, request.loop).holdPrevious = request.holdPrevious;
     for (const track of request.tracks) {
-        state.setAnimation(track.index, track.animation, request.loop).alpha = request.alpha;
+        const entry = state.setAnimation(track.index, track.animation, request.loop);
+        entry.alpha = request.alpha;
+        if (request.additive) entry.mixBlend = base.MixBlend.add;
     }
     if (request.queued) state.addAnimation(0, request.queued, request.loop, request.queuedDelay);
     const events = [];

@@ -5,7 +5,7 @@ function parseRequest(args) {
     const request = {
         skeletonFile: args[0], atlasFile: args[1], animation: args[2], time: Number(args[3]),
         skin: null, fromAnimation: null, fromTime: 0, mix: 0, tracks: [], alpha: 1,
-        loop: false, steps: 1, x: 0, y: 0, scaleX: 1, scaleY: 1, queued: null, queuedDelay: 0,
+        loop: false, holdPrevious: false, additive: false, steps: 1, x: 0, y: 0, scaleX: 1, scaleY: 1, queued: null, queuedDelay: 0,
     };
     for (let i = 4; i < args.length; i++) {
         const option = args[i];
@@ -18,6 +18,8 @@ function parseRequest(args) {
             request.tracks.push({ index: Number(args[++i]), animation: args[++i] });
         } else if (option === '--alpha') request.alpha = Number(args[++i]);
         else if (option === '--loop') request.loop = true;
+        else if (option === '--hold') request.holdPrevious = true;
+        else if (option === '--additive') request.additive = true;
         else if (option === '--steps') request.steps = Number(args[++i]);
         else if (option === '--position') {
             request.x = Number(args[++i]);
