@@ -46,6 +46,7 @@ private:
                           const std::string& context, Timelines& out);
     bool readIk(JsonFields& animation, Timelines& out);
     bool readTransforms(JsonFields& animation, Timelines& out);
+    bool readPaths(JsonFields& animation, Timelines& out);
     bool readDeforms(JsonFields& animation, Timelines& out);
     bool readSkinDeforms(JsonFields& animation, const Skin& skin, const rapidjson::Value& slots,
                          Timelines& out);

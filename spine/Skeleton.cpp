@@ -54,6 +54,9 @@ Skeleton::Skeleton(const SkeletonData& data) : _data(data) {
     for (const auto& transformData : data.getTransformConstraints()) {
         _transforms.push_back(std::make_unique<TransformConstraint>(*transformData, *this));
     }
+    for (const auto& pathData : data.getPathConstraints()) {
+        _paths.push_back(std::make_unique<PathConstraint>(*pathData, *this));
+    }
     updateCache();
     setSlotsToSetupPose();
 }
@@ -91,6 +94,13 @@ TransformConstraint* Skeleton::findTransformConstraint(std::string_view name) co
     return nullptr;
 }
 
+PathConstraint* Skeleton::findPathConstraint(std::string_view name) const {
+    for (const auto& path : _paths) {
+        if (path->getData().name == name) return path.get();
+    }
+    return nullptr;
+}
+
 void Skeleton::updateCache() {
     _cache.build(*this);
 }
@@ -108,6 +118,7 @@ void Skeleton::setBonesToSetupPose() {
     for (const auto& bone : _bones) bone->setToSetupPose();
     for (const auto& ik : _iks) ik->setToSetupPose();
     for (const auto& transform : _transforms) transform->setToSetupPose();
+    for (const auto& path : _paths) path->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {

@@ -7,6 +7,7 @@
 #include "spine/Bone.h"
 #include "spine/Color.h"
 #include "spine/IkConstraint.h"
+#include "spine/PathConstraint.h"
 #include "spine/Slot.h"
 #include "spine/TransformConstraint.h"
 #include "spine/UpdateCache.h"
@@ -42,6 +43,9 @@ public:
     const std::vector<std::unique_ptr<TransformConstraint>>& getTransformConstraints() const {
         return _transforms;
     }
+    const std::vector<std::unique_ptr<PathConstraint>>& getPathConstraints() const {
+        return _paths;
+    }
     Bone* getRootBone() const { return _bones.empty() ? nullptr : _bones[0].get(); }
 
     Bone* findBone(std::string_view name) const;
@@ -49,6 +53,7 @@ public:
     int findSlotIndex(std::string_view name) const;
     IkConstraint* findIkConstraint(std::string_view name) const;
     TransformConstraint* findTransformConstraint(std::string_view name) const;
+    PathConstraint* findPathConstraint(std::string_view name) const;
 
     // Orders bones and constraints for the current skin; setSkin calls it.
     void updateCache();
@@ -93,6 +98,7 @@ private:
     std::vector<Slot*> _drawOrder;
     std::vector<std::unique_ptr<IkConstraint>> _iks;
     std::vector<std::unique_ptr<TransformConstraint>> _transforms;
+    std::vector<std::unique_ptr<PathConstraint>> _paths;
     UpdateCache _cache;
     const Skin* _skin = nullptr;
     float _x = 0;

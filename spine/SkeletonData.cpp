@@ -48,4 +48,9 @@ const TransformConstraintData* SkeletonData::findTransformConstraint(std::string
         [](const TransformConstraintData& c) -> const std::string& { return c.name; });
 }
 
+const PathConstraintData* SkeletonData::findPathConstraint(std::string_view name) const {
+    return findByName(_pathConstraints, name,
+                      [](const PathConstraintData& c) -> const std::string& { return c.name; });
+}
+
 }  // namespace spine

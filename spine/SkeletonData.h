@@ -9,6 +9,7 @@
 #include "spine/BoneData.h"
 #include "spine/EventData.h"
 #include "spine/IkConstraintData.h"
+#include "spine/PathConstraintData.h"
 #include "spine/Skin.h"
 #include "spine/SlotData.h"
 #include "spine/TransformConstraintData.h"
@@ -34,6 +35,9 @@ public:
     const std::vector<std::unique_ptr<TransformConstraintData>>& getTransformConstraints() const {
         return _transformConstraints;
     }
+    const std::vector<std::unique_ptr<PathConstraintData>>& getPathConstraints() const {
+        return _pathConstraints;
+    }
     // The skin named "default", or null.
     const Skin* getDefaultSkin() const { return _defaultSkin; }
 
@@ -44,6 +48,7 @@ public:
     const Animation* findAnimation(std::string_view name) const;
     const IkConstraintData* findIkConstraint(std::string_view name) const;
     const TransformConstraintData* findTransformConstraint(std::string_view name) const;
+    const PathConstraintData* findPathConstraint(std::string_view name) const;
 
     const std::string& getVersion() const { return _version; }
     const std::string& getHash() const { return _hash; }
@@ -69,6 +74,7 @@ private:
     std::vector<std::unique_ptr<Animation>> _animations;
     std::vector<std::unique_ptr<IkConstraintData>> _ikConstraints;
     std::vector<std::unique_ptr<TransformConstraintData>> _transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> _pathConstraints;
     std::string _version;
     std::string _hash;
     float _x = 0;

@@ -108,11 +108,10 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view js
     SkinJson skins(*data, _loader, _scale, _error);
     bool ok = readSkeleton(document, *data) && readBones(document, *data) &&
               readSlots(document, *data) && readIkConstraints(document, *data) &&
-              readTransformConstraints(document, *data) && skins.read(document) &&
-              skins.resolveLinkedMeshes() && readEvents(document, *data) &&
+              readTransformConstraints(document, *data) && readPathConstraints(document, *data) &&
+              skins.read(document) && skins.resolveLinkedMeshes() && readEvents(document, *data) &&
               readAnimations(document, *data);
     if (!ok) return nullptr;
-    skipUnsupportedConstraints(document);
     return data;
 }
 
@@ -308,6 +307,58 @@ bool SkeletonJson::readTransformConstraints(const rapidjson::Value& root, Skelet
     });
 }
 
+bool SkeletonJson::readPathConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    static const std::pair<const char*, PositionMode> kPositions[] = {
+        {"fixed", PositionMode::Fixed}, {"percent", PositionMode::Percent}};
+    static const std::pair<const char*, SpacingMode> kSpacings[] = {
+        {"length", SpacingMode::Length},
+        {"fixed", SpacingMode::Fixed},
+        {"percent", SpacingMode::Percent}};
+    static const std::pair<const char*, RotateMode> kRotations[] = {
+        {"tangent", RotateMode::Tangent},
+        {"chain", RotateMode::Chain},
+        {"chainScale", RotateMode::ChainScale}};
+    return readEach(root, "path", [&](const rapidjson::Value& json, size_t index) {
+        JsonFields fields(json, itemContext("path", index, json), _error);
+        if (!json.IsObject()) {
+            fields.fail("must be an object");
+            return false;
+        }
+        auto constraint = std::make_unique<PathConstraintData>();
+        PathConstraintData& c = *constraint;
+        c.name = fields.string("name");
+        c.order = fields.integer("order", 0);
+        c.skinRequired = fields.boolean("skin", false);
+        readConstrainedBones(fields, data, c.bones);
+        if (fields.ok() && c.bones.empty()) fields.fail("needs at least one bone");
+        std::string target = fields.string("target");
+        c.target = data.findSlot(target);
+        if (fields.ok() && !c.target) fields.fail("target slot not found: " + target);
+        std::string position = fields.string("positionMode", "percent");
+        std::string spacing = fields.string("spacingMode", "length");
+        std::string rotate = fields.string("rotateMode", "tangent");
+        if (fields.ok() && !lookUpWord(kPositions, position, c.positionMode)) {
+            fields.fail("unknown position mode: " + position);
+        }
+        if (fields.ok() && !lookUpWord(kSpacings, spacing, c.spacingMode)) {
+            fields.fail("unknown spacing mode: " + spacing);
+        }
+        if (fields.ok() && !lookUpWord(kRotations, rotate, c.rotateMode)) {
+            fields.fail("unknown rotate mode: " + rotate);
+        }
+        c.offsetRotation = fields.number("rotation", 0);
+        c.position = fields.number("position", 0);
+        if (c.positionMode == PositionMode::Fixed) c.position *= _scale;
+        c.spacing = fields.number("spacing", 0);
+        if (c.spacingMode != SpacingMode::Percent) c.spacing *= _scale;
+        c.rotateMix = fields.number("rotateMix", 1);
+        c.translateMix = fields.number("translateMix", 1);
+        if (!fields.ok()) return false;
+        data._pathConstraints.push_back(std::move(constraint));
+        return true;
+    });
+}
+
 bool SkeletonJson::readEvents(const rapidjson::Value& root, SkeletonData& data) {
     JsonFields top(root, "skeleton file", _error);
     const rapidjson::Value* events = top.object("events");
@@ -340,16 +391,6 @@ bool SkeletonJson::readAnimations(const rapidjson::Value& root, SkeletonData& da
         data._animations.push_back(std::move(animation));
     }
     return true;
-}
-
-void SkeletonJson::skipUnsupportedConstraints(const rapidjson::Value& root) {
-    for (const char* kind : {"path"}) {
-        auto it = root.FindMember(kind);
-        if (it != root.MemberEnd() && it->value.IsArray() && !it->value.Empty()) {
-            RuntimeLog::format("%u %s constraint(s) read and ignored",
-                               static_cast<unsigned>(it->value.Size()), kind);
-        }
-    }
 }
 
 }  // namespace spine

@@ -13,6 +13,7 @@ class Skeleton;
 struct BoneData;
 struct IkConstraintData;
 struct TransformConstraintData;
+struct PathConstraintData;
 
 // A named set of attachments, keyed by slot index and attachment name. Owns them.
 class Skin {
@@ -38,6 +39,7 @@ public:
     std::vector<const BoneData*> bones;
     std::vector<const IkConstraintData*> ikConstraints;
     std::vector<const TransformConstraintData*> transformConstraints;
+    std::vector<const PathConstraintData*> pathConstraints;
 
     // For every slot showing an attachment of `oldSkin`, shows this skin's attachment of the
     // same name instead, when there is one.

@@ -4,6 +4,7 @@
 #include "spine/BoundingBoxAttachment.h"
 #include "spine/JsonFields.h"
 #include "spine/MeshAttachment.h"
+#include "spine/PathAttachment.h"
 #include "spine/PointAttachment.h"
 #include "spine/RegionAttachment.h"
 #include "spine/RuntimeLog.h"
@@ -67,7 +68,10 @@ bool SkinJson::readSkinMembers(JsonFields& fields, Skin& skin) {
                skin.ikConstraints) &&
            readNames<TransformConstraintData>(
                fields, "transform", [&](const char* n) { return data.findTransformConstraint(n); },
-               skin.transformConstraints);
+               skin.transformConstraints) &&
+           readNames<PathConstraintData>(
+               fields, "path", [&](const char* n) { return data.findPathConstraint(n); },
+               skin.pathConstraints);
 }
 
 bool SkinJson::readSkin(const std::string& name, const rapidjson::Value& slots) {
@@ -117,7 +121,9 @@ bool SkinJson::readAttachment(Skin& skin, int slotIndex, const std::string& key,
         attachment = readBoundingBox(fields, name);
     } else if (type == "point") {
         attachment = readPoint(fields, name);
-    } else if (type == "clipping" || type == "path") {
+    } else if (type == "path") {
+        attachment = readPath(fields, name);
+    } else if (type == "clipping") {
         RuntimeLog::format("%s: %s attachment read and ignored", fields.context().c_str(),
                            type.c_str());
         return true;
@@ -260,6 +266,24 @@ std::unique_ptr<Attachment> SkinJson::readBoundingBox(JsonFields& fields, const 
     auto box = std::make_unique<BoundingBoxAttachment>(name);
     if (!readVertices(fields, static_cast<size_t>(vertexCount), *box)) return nullptr;
     return box;
+}
+
+std::unique_ptr<Attachment> SkinJson::readPath(JsonFields& fields, const std::string& name) {
+    int vertexCount = fields.integer("vertexCount", 0);
+    if (fields.ok() && (vertexCount < 6 || vertexCount > 65535 || vertexCount % 3 != 0)) {
+        fields.fail("a path needs 3 vertices per curve point and at least 2 points");
+    }
+    if (!fields.ok()) return nullptr;
+    auto path = std::make_unique<PathAttachment>(name);
+    path->closed = fields.boolean("closed", false);
+    path->constantSpeed = fields.boolean("constantSpeed", true);
+    path->lengths = fields.numbers("lengths", _scale);
+    // One length per curve point; missing ones read as 0.
+    path->lengths.resize(static_cast<size_t>(vertexCount / 3), 0.0f);
+    if (!fields.ok() || !readVertices(fields, static_cast<size_t>(vertexCount), *path)) {
+        return nullptr;
+    }
+    return path;
 }
 
 std::unique_ptr<Attachment> SkinJson::readPoint(JsonFields& fields, const std::string& name) {

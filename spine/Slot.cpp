@@ -19,7 +19,10 @@ void Slot::setAttachment(Attachment* attachment) {
 const VertexAttachment* Slot::getVertexAttachment() const {
     if (!_attachment) return nullptr;
     AttachmentType type = _attachment->getType();
-    if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox) return nullptr;
+    if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox &&
+        type != AttachmentType::Path) {
+        return nullptr;
+    }
     return static_cast<const VertexAttachment*>(_attachment);
 }
 

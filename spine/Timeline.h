@@ -18,7 +18,8 @@ enum class TimelineType {
     Event,
     DrawOrder,
     IkConstraint,
-    TransformConstraint
+    TransformConstraint,
+    PathConstraint
 };
 
 // How a timeline's value combines with the pose: Setup blends from the setup pose; First

@@ -6,8 +6,13 @@
 #include "spine/BoneData.h"
 #include "spine/IkConstraint.h"
 #include "spine/IkConstraintData.h"
+#include "spine/PathAttachment.h"
+#include "spine/PathConstraint.h"
+#include "spine/PathConstraintData.h"
 #include "spine/Skeleton.h"
+#include "spine/SkeletonData.h"
 #include "spine/Skin.h"
+#include "spine/SlotData.h"
 #include "spine/TransformConstraint.h"
 #include "spine/TransformConstraintData.h"
 
@@ -31,6 +36,7 @@ bool UpdateCache::contains(const Bone& bone) const {
 }
 
 void UpdateCache::build(Skeleton& skeleton) {
+    _skeleton = &skeleton;
     _steps.clear();
     _resets.clear();
     const auto& bones = skeleton.getBones();
@@ -52,8 +58,10 @@ void UpdateCache::build(Skeleton& skeleton) {
     }
     const auto& iks = skeleton.getIkConstraints();
     const auto& transforms = skeleton.getTransformConstraints();
+    const auto& paths = skeleton.getPathConstraints();
     // One constraint per order value; any a file left out of the numbering comes last.
-    std::vector<char> done(iks.size() + transforms.size(), 0);
+    size_t pathsAt = iks.size() + transforms.size();
+    std::vector<char> done(pathsAt + paths.size(), 0);
     auto sortOrder = [&](int order) {
         for (size_t i = 0; i < iks.size(); ++i) {
             if (!done[i] && (order < 0 || iks[i]->getData().order == order)) {
@@ -69,6 +77,13 @@ void UpdateCache::build(Skeleton& skeleton) {
                 if (order >= 0) return;
             }
         }
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (!done[pathsAt + i] && (order < 0 || paths[i]->getData().order == order)) {
+                done[pathsAt + i] = 1;
+                sortPath(*paths[i]);
+                if (order >= 0) return;
+            }
+        }
     };
     for (size_t order = 0; order < done.size(); ++order) sortOrder(static_cast<int>(order));
     sortOrder(-1);
@@ -79,7 +94,7 @@ void UpdateCache::sortBone(Bone& bone) {
     if (sorted(bone)) return;
     if (Bone* parent = bone.getParent()) sortBone(*parent);
     sorted(bone) = true;
-    _steps.push_back({&bone, nullptr, nullptr});
+    _steps.push_back({&bone, nullptr, nullptr, nullptr});
 }
 
 void UpdateCache::sortReset(const std::vector<Bone*>& bones) {
@@ -92,7 +107,7 @@ void UpdateCache::sortReset(const std::vector<Bone*>& bones) {
 
 void UpdateCache::sortIk(IkConstraint& constraint) {
     const IkConstraintData& data = constraint.getData();
-    const Skin* skin = constraint.getTarget().getSkeleton().getSkin();
+    const Skin* skin = _skeleton->getSkin();
     bool active = constraint.getTarget().isActive() &&
                   (!data.skinRequired || (skin && listed(skin->ikConstraints, data)));
     constraint.setActive(active);
@@ -102,14 +117,14 @@ void UpdateCache::sortIk(IkConstraint& constraint) {
     Bone& parent = *chain.front();
     sortBone(parent);
     if (chain.size() > 1 && !contains(*chain.back())) _resets.push_back(chain.back());
-    _steps.push_back({nullptr, &constraint, nullptr});
+    _steps.push_back({nullptr, &constraint, nullptr, nullptr});
     sortReset(parent.getChildren());
     sorted(*chain.back()) = true;
 }
 
 void UpdateCache::sortTransform(TransformConstraint& constraint) {
     const TransformConstraintData& data = constraint.getData();
-    const Skin* skin = constraint.getTarget().getSkeleton().getSkin();
+    const Skin* skin = _skeleton->getSkin();
     bool active = constraint.getTarget().isActive() &&
                   (!data.skinRequired || (skin && listed(skin->transformConstraints, data)));
     constraint.setActive(active);
@@ -124,9 +139,56 @@ void UpdateCache::sortTransform(TransformConstraint& constraint) {
     } else {
         for (Bone* bone : constrained) sortBone(*bone);
     }
-    _steps.push_back({nullptr, nullptr, &constraint});
+    _steps.push_back({nullptr, nullptr, &constraint, nullptr});
     for (Bone* bone : constrained) sortReset(bone->getChildren());
     for (Bone* bone : constrained) sorted(*bone) = true;
+}
+
+void UpdateCache::sortPath(PathConstraint& constraint) {
+    const PathConstraintData& data = constraint.getData();
+    Slot& slot = constraint.getTarget();
+    Bone& slotBone = slot.getBone();
+    const Skin* skin = _skeleton->getSkin();
+    bool active = slotBone.isActive() &&
+                  (!data.skinRequired || (skin && listed(skin->pathConstraints, data)));
+    constraint.setActive(active);
+    if (!active) return;
+    // Any skin may put a path in the slot: its bones come first whichever is shown.
+    int slotIndex = slot.getData().index;
+    const SkeletonData& skeletonData = _skeleton->getData();
+    if (skin) sortPathSkin(*skin, slotIndex, slotBone);
+    const Skin* defaultSkin = skeletonData.getDefaultSkin();
+    if (defaultSkin && defaultSkin != skin) sortPathSkin(*defaultSkin, slotIndex, slotBone);
+    for (const auto& other : skeletonData.getSkins()) sortPathSkin(*other, slotIndex, slotBone);
+    sortPathBones(slot.getAttachment(), slotBone);
+    const auto& constrained = constraint.getBones();
+    for (Bone* bone : constrained) sortBone(*bone);
+    _steps.push_back({nullptr, nullptr, nullptr, &constraint});
+    for (Bone* bone : constrained) sortReset(bone->getChildren());
+    for (Bone* bone : constrained) sorted(*bone) = true;
+}
+
+void UpdateCache::sortPathSkin(const Skin& skin, int slotIndex, Bone& slotBone) {
+    for (const Skin::Entry& entry : skin.getEntries(slotIndex)) {
+        sortPathBones(entry.attachment.get(), slotBone);
+    }
+}
+
+void UpdateCache::sortPathBones(const Attachment* attachment, Bone& slotBone) {
+    if (!attachment || attachment->getType() != AttachmentType::Path) return;
+    const auto& path = static_cast<const PathAttachment&>(*attachment);
+    if (!path.isWeighted()) {
+        sortBone(slotBone);
+        return;
+    }
+    const auto& bones = _skeleton->getBones();
+    const std::vector<int>& weights = path.getBones();
+    for (size_t i = 0; i < weights.size();) {
+        size_t count = static_cast<size_t>(weights[i++]);
+        for (size_t end = i + count; i < end && i < weights.size(); ++i) {
+            sortBone(*bones[static_cast<size_t>(weights[i])]);
+        }
+    }
 }
 
 void UpdateCache::run() const {
@@ -138,8 +200,10 @@ void UpdateCache::run() const {
             step.bone->update();
         } else if (step.ik) {
             step.ik->apply();
-        } else {
+        } else if (step.transform) {
             step.transform->apply();
+        } else {
+            step.path->apply();
         }
     }
 }

@@ -6,6 +6,10 @@ namespace spine {
 
 class Bone;
 class IkConstraint;
+class PathConstraint;
+class Skin;
+class VertexAttachment;
+class Attachment;
 class Skeleton;
 class TransformConstraint;
 
@@ -16,6 +20,7 @@ struct UpdateStep {
     Bone* bone = nullptr;
     IkConstraint* ik = nullptr;
     TransformConstraint* transform = nullptr;
+    PathConstraint* path = nullptr;
 };
 
 class UpdateCache {
@@ -29,6 +34,10 @@ private:
     void sortReset(const std::vector<Bone*>& bones);
     void sortIk(IkConstraint& constraint);
     void sortTransform(TransformConstraint& constraint);
+    void sortPath(PathConstraint& constraint);
+    // The bones a path attachment's vertices hang on (or the slot's bone).
+    void sortPathBones(const Attachment* attachment, Bone& slotBone);
+    void sortPathSkin(const Skin& skin, int slotIndex, Bone& slotBone);
     bool contains(const Bone& bone) const;
     bool& sorted(const Bone& bone);
 
@@ -36,6 +45,7 @@ private:
     // Bones whose applied pose a constraint reads before their own step resets it.
     std::vector<Bone*> _resets;
     std::vector<char> _sorted;
+    Skeleton* _skeleton = nullptr;
 };
 
 }  // namespace spine

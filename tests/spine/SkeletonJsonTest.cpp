@@ -243,7 +243,7 @@ TEST(SkeletonJson, BrokenInputGivesAnErrorText) {
         {"{" + slot +
              R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "box"}}}}],
             "animations": {"run": {"deform": {"default": {"s": {"a": []}}}}}})",
-         "no mesh or bounding box"},
+         "no mesh, bounding box or path"},
         {animation(R"({"ik": {"none": []}})"), "IK constraint not found"},
     };
     for (const auto& c : cases) {
