@@ -24,14 +24,19 @@ struct Matrix {
     float a, b, c, d;
 };
 
-Matrix localMatrix(const BonePose& p, float rotation) {
+inline Matrix localMatrix(const BonePose& p, float rotation) {
     float rx = rotation + p.shearX;
+    float cx = cosDeg(rx);
+    float sx = sinDeg(rx);
+    if (p.shearY == p.shearX) {
+        // The y axis is the x axis turned by 90 degrees: one sine and cosine do.
+        return {cx * p.scaleX, -sx * p.scaleY, sx * p.scaleX, cx * p.scaleY};
+    }
     float ry = rotation + 90 + p.shearY;
-    return {cosDeg(rx) * p.scaleX, cosDeg(ry) * p.scaleY, sinDeg(rx) * p.scaleX,
-            sinDeg(ry) * p.scaleY};
+    return {cx * p.scaleX, cosDeg(ry) * p.scaleY, sx * p.scaleX, sinDeg(ry) * p.scaleY};
 }
 
-Matrix multiply(const Matrix& p, const Matrix& l) {
+inline Matrix multiply(const Matrix& p, const Matrix& l) {
     return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c,
             p.c * l.b + p.d * l.d};
 }

@@ -6,8 +6,7 @@
 
 namespace spine {
 
-float RotateTimeline::keyedAt(float time) const {
-    size_t frame = frameAt(time);
+float RotateTimeline::keyedAt(float time, size_t frame) const {
     float from = getFrameValues(frame)[0];
     if (frame + 1 >= getFrameCount()) return from;
     float turn = wrapDegrees(getFrameValues(frame + 1)[0] - from);
@@ -28,8 +27,9 @@ void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend
         }
         return;
     }
-    float keyed = keyedAt(time);
-    bool last = frameAt(time) + 1 >= getFrameCount();
+    size_t frame = frameAt(time);
+    float keyed = keyedAt(time, frame);
+    bool last = isPastLastKey(frame);
     switch (mode) {
         case MixBlend::Setup:
             rotation = setup + (last ? keyed : wrapDegrees(keyed)) * alpha;

@@ -17,7 +17,11 @@ public:
                MixDirection direction) const override;
     // The keyed rotation (relative to the setup rotation) at `time`, turning the short way
     // between keys; must not be called before the first key.
-    float keyedAt(float time) const;
+    float keyedAt(float time) const { return keyedAt(time, frameAt(time)); }
+    bool isPastLastKey(size_t frame) const { return frame + 1 >= getFrameCount(); }
+    size_t keyBefore(float time) const { return frameAt(time); }
+    // The same for the key `frame` that `time` falls after.
+    float keyedAt(float time, size_t frame) const;
 
 private:
     int _boneIndex;

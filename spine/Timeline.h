@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -49,8 +51,7 @@ public:
 
     // The same angle in -180..180 (180 itself becomes -180), as keyed turns are measured.
     static float wrapDegrees(float degrees) {
-        return static_cast<float>(
-            degrees - (16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360);
+        return degrees - 360 * (std::floor(degrees / 360 - 0.5f) + 1);
     }
 
     size_t getFrameCount() const { return _times.size(); }
@@ -77,7 +78,10 @@ protected:
     }
     bool beforeFirstFrame(float time) const { return _times.empty() || time < _times[0]; }
     // The last frame at or before `time`; 0 when `time` comes before every frame.
-    size_t frameAt(float time) const;
+    size_t frameAt(float time) const {
+        auto after = std::upper_bound(_times.begin(), _times.end(), time);
+        return after == _times.begin() ? 0 : static_cast<size_t>(after - _times.begin()) - 1;
+    }
 
 private:
     std::vector<float> _times;

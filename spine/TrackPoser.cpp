@@ -238,10 +238,9 @@ void TrackPoser::applyRotate(const RotateTimeline& timeline, Skeleton& skeleton,
         r2 = setup;
     } else {
         r1 = blend == MixBlend::Setup ? setup : rotation;
-        r2 = Timeline::wrapDegrees(timeline.keyedAt(time) + setup);
-        if (time >= timeline.getFrameTime(timeline.getFrameCount() - 1)) {
-            r2 = setup + timeline.keyedAt(time);
-        }
+        size_t frame = timeline.keyBefore(time);
+        float keyed = timeline.keyedAt(time, frame);
+        r2 = timeline.isPastLastKey(frame) ? setup + keyed : Timeline::wrapDegrees(keyed + setup);
     }
     // Turn the way the first pose of the crossfade turned, also when the shortest way flips
     // to the other side during the mix.
@@ -258,7 +257,7 @@ void TrackPoser::applyRotate(const RotateTimeline& timeline, Skeleton& skeleton,
             if (std::fabs(lastTotal) > 180) lastTotal += 360 * signum(lastTotal);
             direction = current;
         }
-        total = diff + lastTotal - std::fmod(lastTotal, 360.0f);
+        total = diff + 360 * std::trunc(lastTotal / 360);
         if (direction != current) total += 360 * signum(lastTotal);
         rotations[index] = total;
     }

@@ -20,9 +20,9 @@ float wrapPi(float radians) {
     return radians;
 }
 
-// The same angle in -180..180, rounding halves the way the editor's files expect.
+// The same angle in -180..180 (180 itself becomes -180).
 float wrapDegrees(float degrees) {
-    return degrees - (16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360;
+    return degrees - 360 * (std::floor(degrees / 360 - 0.5f) + 1);
 }
 
 // Rotates the bone's world matrix by `radians`.
