@@ -7,6 +7,7 @@
 
 #include "spine/AnimationJson.h"
 #include "spine/AtlasAttachmentLoader.h"
+#include "spine/ConstraintCycles.h"
 #include "spine/JsonFields.h"
 #include "spine/RuntimeLog.h"
 #include "spine/SkeletonData.h"
@@ -112,6 +113,11 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view js
               skins.read(document) && skins.resolveLinkedMeshes() && readEvents(document, *data) &&
               readAnimations(document, *data);
     if (!ok) return nullptr;
+    std::string cycle = findConstraintCycle(*data);
+    if (!cycle.empty()) {
+        _error = "skeleton file: constraints depend on each other in a cycle: " + cycle;
+        return nullptr;
+    }
     return data;
 }
 
