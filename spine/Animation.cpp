@@ -12,6 +12,7 @@ Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> ti
     : _name(std::move(name)), _timelines(std::move(timelines)), _duration(duration) {
     for (const auto& timeline : _timelines) {
         _sortedPropertyIds.push_back(timeline->getPropertyId());
+        _types.push_back(timeline->getType());
         if (timeline->getType() == TimelineType::Event && !_events) {
             _events = static_cast<const EventTimeline*>(timeline.get());
         }

@@ -78,14 +78,15 @@ void TrackPoser::applyTrack(Skeleton& skeleton, TrackEntry& entry, int track,
         resetReplaced(skeleton, entry, track, tracks);
     }
     float time = entry.getAnimationTime();
-    const auto& timelines = entry._animation->getTimelines();
+    const Animation& animation = *entry._animation;
+    const auto& timelines = animation.getTimelines();
     if ((track == 0 && mix == 1) || blend == MixBlend::Add) {
-        for (const auto& timeline : timelines) {
-            if (timeline->getType() == TimelineType::Attachment) {
-                applyAttachment(static_cast<const AttachmentTimeline&>(*timeline), skeleton, time,
-                                blend, true);
+        for (size_t i = 0; i < timelines.size(); ++i) {
+            if (animation.getTimelineType(i) == TimelineType::Attachment) {
+                applyAttachment(static_cast<const AttachmentTimeline&>(*timelines[i]), skeleton,
+                                time, blend, true);
             } else {
-                timeline->apply(skeleton, time, mix, blend, MixDirection::In);
+                timelines[i]->apply(skeleton, time, mix, blend, MixDirection::In);
             }
         }
         return;
@@ -95,10 +96,11 @@ void TrackPoser::applyTrack(Skeleton& skeleton, TrackEntry& entry, int track,
     for (size_t i = 0; i < timelines.size(); ++i) {
         const Timeline& timeline = *timelines[i];
         MixBlend timelineBlend = entry._timelineModes[i] == Subsequent ? blend : MixBlend::Setup;
-        if (timeline.getType() == TimelineType::Rotate) {
+        TimelineType type = animation.getTimelineType(i);
+        if (type == TimelineType::Rotate) {
             applyRotate(static_cast<const RotateTimeline&>(timeline), skeleton, time, mix,
                         timelineBlend, entry._timelinesRotation, i * 2, firstFrame);
-        } else if (timeline.getType() == TimelineType::Attachment) {
+        } else if (type == TimelineType::Attachment) {
             applyAttachment(static_cast<const AttachmentTimeline&>(timeline), skeleton, time,
                             timelineBlend, true);
         } else {
