@@ -2,6 +2,7 @@
 
 #include "spine/AttachmentLoader.h"
 #include "spine/BoundingBoxAttachment.h"
+#include "spine/ClippingAttachment.h"
 #include "spine/JsonFields.h"
 #include "spine/MeshAttachment.h"
 #include "spine/PathAttachment.h"
@@ -124,9 +125,7 @@ bool SkinJson::readAttachment(Skin& skin, int slotIndex, const std::string& key,
     } else if (type == "path") {
         attachment = readPath(fields, name);
     } else if (type == "clipping") {
-        RuntimeLog::format("%s: %s attachment read and ignored", fields.context().c_str(),
-                           type.c_str());
-        return true;
+        attachment = readClipping(fields, name);
     } else {
         fields.fail("unknown attachment type: " + type);
     }
@@ -284,6 +283,21 @@ std::unique_ptr<Attachment> SkinJson::readPath(JsonFields& fields, const std::st
         return nullptr;
     }
     return path;
+}
+
+std::unique_ptr<Attachment> SkinJson::readClipping(JsonFields& fields, const std::string& name) {
+    int vertexCount = fields.integer("vertexCount", 0);
+    if (fields.ok() && (vertexCount < 0 || vertexCount > 65535)) {
+        fields.fail("'vertexCount' out of range");
+    }
+    std::string end = fields.string("end");
+    const SlotData* endSlot = end.empty() ? nullptr : _data.findSlot(end);
+    if (fields.ok() && !end.empty() && !endSlot) fields.fail("clipping end slot not found: " + end);
+    if (!fields.ok()) return nullptr;
+    auto clip = std::make_unique<ClippingAttachment>(name);
+    clip->endSlot = endSlot;
+    if (!readVertices(fields, static_cast<size_t>(vertexCount), *clip)) return nullptr;
+    return clip;
 }
 
 std::unique_ptr<Attachment> SkinJson::readPoint(JsonFields& fields, const std::string& name) {

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<Attachment> readMesh(Skin& skin, int slotIndex, JsonFields& fields,
                                          const std::string& name);
     std::unique_ptr<Attachment> readBoundingBox(JsonFields& fields, const std::string& name);
+    std::unique_ptr<Attachment> readClipping(JsonFields& fields, const std::string& name);
     std::unique_ptr<Attachment> readPath(JsonFields& fields, const std::string& name);
     std::unique_ptr<Attachment> readPoint(JsonFields& fields, const std::string& name);
     // Reads "vertices" for `vertexCount` vertices, weighted or not.

@@ -4,6 +4,7 @@
 
 #include "TestSkeletons.h"
 #include "spine/BoundingBoxAttachment.h"
+#include "spine/ClippingAttachment.h"
 #include "spine/MeshAttachment.h"
 #include "spine/PointAttachment.h"
 #include "spine/RegionAttachment.h"
@@ -142,7 +143,9 @@ TEST(SkeletonJson, ReadsEveryAttachmentKind) {
     auto* hitbox = dynamic_cast<BoundingBoxAttachment*>(skin.getAttachment(hit, "hitbox"));
     ASSERT_TRUE(hitbox);
     EXPECT_EQ(hitbox->getWorldVerticesLength(), 6u);
-    EXPECT_EQ(skin.getAttachment(hit, "clip"), nullptr);
+    auto* clip = dynamic_cast<ClippingAttachment*>(skin.getAttachment(hit, "clip"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->endSlot, loaded.data->findSlot("body"));
 }
 
 TEST(SkeletonJson, SkippedFeaturesAreLoggedAndScaleApplies) {
@@ -163,11 +166,8 @@ TEST(SkeletonJson, SkippedFeaturesAreLoggedAndScaleApplies) {
     EXPECT_FLOAT_EQ(follow->translateMix, 1);
     EXPECT_TRUE(follow->local);
     EXPECT_FALSE(follow->relative);
-    bool clipping = false;
-    for (const auto& line : lines) {
-        clipping |= line.find("clipping attachment read and ignored") != std::string::npos;
-    }
-    EXPECT_TRUE(clipping);
+    // Everything in the file is read: nothing is reported as skipped.
+    EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
 TEST(SkeletonJson, AcceptsTheOlderSkinObjectForm) {
