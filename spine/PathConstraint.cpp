@@ -76,6 +76,12 @@ void walkCurve(const float* c, float step, Piece piece) {
     }
 }
 
+// A position on a closed path, wrapped into 0..length.
+float wrapAround(float p, float length) {
+    p = std::fmod(p, length);
+    return p < 0 ? p + length : p;
+}
+
 // Which piece of `ends` (cumulative lengths) holds `p`, and `p` as the fraction into it.
 size_t locate(const float* ends, size_t from, float& p) {
     size_t i = from;
@@ -227,8 +233,7 @@ void PathConstraint::walkEditorLengths(const PathAttachment& path, bool tangents
         along += space;
         float p = along;
         if (path.closed) {
-            p = std::fmod(p, pathLength);
-            if (p < 0) p += pathLength;
+            p = wrapAround(p, pathLength);
             curve = 0;
         } else if (p < 0) {
             if (previous != Before) {
@@ -300,8 +305,7 @@ void PathConstraint::walkConstantSpeed(const PathAttachment& path, bool tangents
         along += space;
         float p = along;
         if (path.closed) {
-            p = std::fmod(p, pathLength);
-            if (p < 0) p += pathLength;
+            p = wrapAround(p, pathLength);
             curve = 0;
         } else if (p < 0) {
             addBefore(p, _world.data(), &_positions[o]);

@@ -75,12 +75,22 @@ void TransformConstraint::apply() {
     }
 }
 
-void TransformConstraint::applyAbsoluteWorld() {
+TransformConstraint::WorldTarget TransformConstraint::worldTarget() const {
     const Bone& t = *_target;
-    float ta = t.getA(), tb = t.getB(), tc = t.getC(), td = t.getD();
-    float reflect = ta * td - tb * tc > 0 ? kRadians : -kRadians;
-    float offsetRotation = _data.offsetRotation * reflect;
-    float offsetShearY = _data.offsetShearY * reflect;
+    WorldTarget w{t.getA(), t.getB(), t.getC(), t.getD(), 0, 0, 0, 0};
+    // A mirrored target turns the other way.
+    float reflect = w.a * w.d - w.b * w.c > 0 ? kRadians : -kRadians;
+    w.offsetRotation = _data.offsetRotation * reflect;
+    w.offsetShearY = _data.offsetShearY * reflect;
+    t.localToWorld(_data.offsetX, _data.offsetY, w.x, w.y);
+    return w;
+}
+
+void TransformConstraint::applyAbsoluteWorld() {
+    const WorldTarget w = worldTarget();
+    float ta = w.a, tb = w.b, tc = w.c, td = w.d;
+    float offsetRotation = w.offsetRotation;
+    float offsetShearY = w.offsetShearY;
     for (Bone* bone : _bones) {
         bool modified = false;
         if (rotateMix != 0) {
@@ -90,11 +100,8 @@ void TransformConstraint::applyAbsoluteWorld() {
             modified = true;
         }
         if (translateMix != 0) {
-            float x = 0;
-            float y = 0;
-            t.localToWorld(_data.offsetX, _data.offsetY, x, y);
-            bone->setWorldPosition(bone->getWorldX() + (x - bone->getWorldX()) * translateMix,
-                                   bone->getWorldY() + (y - bone->getWorldY()) * translateMix);
+            bone->setWorldPosition(bone->getWorldX() + (w.x - bone->getWorldX()) * translateMix,
+                                   bone->getWorldY() + (w.y - bone->getWorldY()) * translateMix);
             modified = true;
         }
         if (scaleMix > 0) {
@@ -119,11 +126,10 @@ void TransformConstraint::applyAbsoluteWorld() {
 }
 
 void TransformConstraint::applyRelativeWorld() {
-    const Bone& t = *_target;
-    float ta = t.getA(), tb = t.getB(), tc = t.getC(), td = t.getD();
-    float reflect = ta * td - tb * tc > 0 ? kRadians : -kRadians;
-    float offsetRotation = _data.offsetRotation * reflect;
-    float offsetShearY = _data.offsetShearY * reflect;
+    const WorldTarget w = worldTarget();
+    float ta = w.a, tb = w.b, tc = w.c, td = w.d;
+    float offsetRotation = w.offsetRotation;
+    float offsetShearY = w.offsetShearY;
     for (Bone* bone : _bones) {
         bool modified = false;
         if (rotateMix != 0) {
@@ -131,11 +137,8 @@ void TransformConstraint::applyRelativeWorld() {
             modified = true;
         }
         if (translateMix != 0) {
-            float x = 0;
-            float y = 0;
-            t.localToWorld(_data.offsetX, _data.offsetY, x, y);
-            bone->setWorldPosition(bone->getWorldX() + x * translateMix,
-                                   bone->getWorldY() + y * translateMix);
+            bone->setWorldPosition(bone->getWorldX() + w.x * translateMix,
+                                   bone->getWorldY() + w.y * translateMix);
             modified = true;
         }
         if (scaleMix > 0) {

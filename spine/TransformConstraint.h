@@ -27,6 +27,13 @@ public:
     float shearMix = 1;
 
 private:
+    // The target's world matrix, the offset point in world space and the offsets in radians.
+    struct WorldTarget {
+        float a, b, c, d;
+        float x, y;
+        float offsetRotation, offsetShearY;
+    };
+    WorldTarget worldTarget() const;
     void applyAbsoluteWorld();
     void applyRelativeWorld();
     void applyAbsoluteLocal();
