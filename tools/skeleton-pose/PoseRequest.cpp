@@ -45,13 +45,14 @@ const char* PoseRequest::usage() {
     return "usage: skeleton-pose SKELETON.json ATLAS.atlas ANIMATION TIME [--skin NAME]\n"
            "         [--from ANIMATION FROMTIME MIX] [--track N ANIMATION]... [--alpha A]\n"
            "         [--loop] [--hold] [--additive] [--add ANIMATION DELAY] [--steps N]\n"
-           "         [--position X Y] [--scale SX SY]\n"
+           "         [--fade N MIX] [--position X Y] [--scale SX SY]\n"
            "Prints the pose after playing ANIMATION on track 0 for TIME seconds (in N equal\n"
            "updates): bones, slots, draw order, the events fired and the world vertices of\n"
            "regions and meshes. --from plays FROM for FROMTIME seconds first and mixes\n"
            "ANIMATION in over MIX seconds; --track plays more animations on higher tracks\n"
            "with alpha A (adding to the tracks below with --additive); --hold keeps FROM's\n"
-           "pose under ANIMATION while it mixes in; --add queues an animation after it.\n";
+           "pose under ANIMATION while it mixes in; --add queues an animation after it;\n"
+           "--fade empties track N over MIX seconds after the first update.\n";
 }
 
 std::optional<PoseRequest> PoseRequest::parse(int argc, char** argv, std::string& error) {
@@ -99,6 +100,13 @@ std::optional<PoseRequest> PoseRequest::parse(int argc, char** argv, std::string
             request.queued = args[i + 1];
             ok = parseNumber(args[i + 2], request.queuedDelay);
             if (!ok) error = "--add needs ANIMATION DELAY";
+            i += 2;
+        } else if (option == "--fade" && reader.has(i, 2)) {
+            float track = 0;
+            ok = parseNumber(args[i + 1], track) && track >= 0 && track < 64 &&
+                 parseSeconds(args[i + 2], request.fadeMix);
+            if (!ok) error = "--fade needs a track number and a mix time";
+            request.fadeTrack = static_cast<int>(track);
             i += 2;
         } else if (option == "--steps") {
             float steps = 0;

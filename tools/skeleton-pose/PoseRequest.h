@@ -31,6 +31,9 @@ struct PoseRequest {
     // --add ANIMATION DELAY queues after the main animation on track 0.
     std::optional<std::string> queued;
     float queuedDelay = 0;
+    // --fade N MIX: after the first update, track N fades out to what lies below over MIX s.
+    std::optional<int> fadeTrack;
+    float fadeMix = 0;
     // TIME is played in this many equal updates.
     int steps = 1;
     float x = 0;

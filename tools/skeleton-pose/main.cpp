@@ -63,6 +63,8 @@ std::string pose(const PoseRequest& request, const spine::SkeletonData& data,
     for (int step = 0; step < request.steps; ++step) {
         state.update(request.time / static_cast<float>(request.steps));
         state.apply(skeleton);
+        if (step == 0 && request.fadeTrack)
+            state.setEmptyAnimation(*request.fadeTrack, request.fadeMix);
     }
     skeleton.updateWorldTransform();
     return {};

@@ -136,6 +136,7 @@ function pose(request) {
     for (let i = 0; i < request.steps; i++) {
         state.update(request.time / request.steps);
         state.apply(skeleton);
+        if (i === 0 && request.fadeTrack !== null) state.setEmptyAnimation(request.fadeTrack, request.fadeMix);
     }
     skeleton.updateWorldTransform();
     return describe(skeleton, events);
