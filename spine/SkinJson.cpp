@@ -227,7 +227,8 @@ bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount, VertexAttach
     std::vector<float> weights;
     size_t boneCount = _data.getBones().size();
     size_t at = 0;
-    for (size_t vertex = 0; vertex < vertexCount; ++vertex) {
+    size_t read = 0;
+    for (; read < vertexCount; ++read) {
         if (at >= values.size()) break;
         float count = values[at++];
         if (count < 1 || count > static_cast<float>(boneCount) ||
@@ -248,7 +249,8 @@ bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount, VertexAttach
             weights.push_back(values[at + 3]);
         }
     }
-    if (at != values.size() || bones.size() < vertexCount) {
+    // Every vertex must be there: bone entries alone can outnumber the vertices.
+    if (at != values.size() || read != vertexCount) {
         fields.fail("'vertices' does not match the vertex count");
         return false;
     }

@@ -263,6 +263,10 @@ TEST(SkeletonJson, BrokenInputGivesAnErrorText) {
          "a path needs 3 vertices per curve point"},
         {skin(R"({"type": "path", "vertexCount": 6, "vertices": [0, 0]})"),
          "does not match the vertex count"},
+        // Six weighted vertices of one bone each (12 bone entries) declared as nine.
+        {skin(R"({"type": "path", "vertexCount": 9, "vertices": [1, 0, 0, 0, 1, 1, 0, 1, 0, 1,
+                  1, 0, 2, 0, 1, 1, 0, 3, 0, 1, 1, 0, 4, 0, 1, 1, 0, 5, 0, 1]})"),
+         "does not match the vertex count"},
         {R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"},
                        {"name": "b", "parent": "a"}],
              "ik": [{"name": "k", "bones": ["a"], "target": "b"}]})",
