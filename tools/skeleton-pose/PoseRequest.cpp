@@ -45,7 +45,8 @@ const char* PoseRequest::usage() {
     return "usage: skeleton-pose SKELETON.json ATLAS.atlas ANIMATION TIME [--skin NAME]\n"
            "         [--from ANIMATION FROMTIME MIX] [--track N ANIMATION]... [--alpha A]\n"
            "         [--loop] [--hold] [--additive] [--add ANIMATION DELAY] [--steps N]\n"
-           "         [--fade N MIX] [--position X Y] [--scale SX SY]\n"
+           "         [--fade N MIX] [--speed S] [--track-speed S] [--position X Y]\n"
+           "         [--scale SX SY]\n"
            "Prints the pose after playing ANIMATION on track 0 for TIME seconds (in N equal\n"
            "updates): bones, slots, draw order, the events fired and the world vertices of\n"
            "regions and meshes. --from plays FROM for FROMTIME seconds first and mixes\n"
@@ -108,6 +109,12 @@ std::optional<PoseRequest> PoseRequest::parse(int argc, char** argv, std::string
             if (!ok) error = "--fade needs a track number and a mix time";
             request.fadeTrack = static_cast<int>(track);
             i += 2;
+        } else if (option == "--speed") {
+            ok = reader.numbers(i, {&request.speed}, "--speed needs a time scale");
+            i += 1;
+        } else if (option == "--track-speed") {
+            ok = reader.numbers(i, {&request.trackSpeed}, "--track-speed needs a time scale");
+            i += 1;
         } else if (option == "--steps") {
             float steps = 0;
             ok = reader.numbers(i, {&steps}, "--steps needs a count") && steps >= 1 &&

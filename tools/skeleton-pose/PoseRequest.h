@@ -34,6 +34,9 @@ struct PoseRequest {
     // --fade N MIX: after the first update, track N fades out to what lies below over MIX s.
     std::optional<int> fadeTrack;
     float fadeMix = 0;
+    // --speed S: the state's time scale; --track-speed S: the --track entries' time scale.
+    float speed = 1;
+    float trackSpeed = 1;
     // TIME is played in this many equal updates.
     int steps = 1;
     float x = 0;

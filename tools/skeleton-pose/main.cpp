@@ -50,12 +50,14 @@ std::string pose(const PoseRequest& request, const spine::SkeletonData& data,
         spine::TrackEntry* entry = state.setAnimation(track.index, track.animation, request.loop);
         if (!entry) return unknownAnimation(track.animation);
         entry->setAlpha(request.alpha);
+        entry->setTimeScale(request.trackSpeed);
         if (request.additive) entry->setMixBlend(spine::MixBlend::Add);
     }
     if (request.queued &&
         !state.addAnimation(0, *request.queued, request.loop, request.queuedDelay)) {
         return unknownAnimation(*request.queued);
     }
+    state.setTimeScale(request.speed);
     state.setListener(
         [&events](int, spine::EventType type, spine::TrackEntry*, const spine::Event* event, int) {
             if (type == spine::EventType::Event && event) events.push_back(*event);

@@ -115,9 +115,11 @@ function pose(request) {
     for (const track of request.tracks) {
         const entry = state.setAnimation(track.index, track.animation, request.loop);
         entry.alpha = request.alpha;
+        entry.timeScale = request.trackSpeed;
         if (request.additive) entry.mixBlend = base.MixBlend.add;
     }
     if (request.queued) state.addAnimation(0, request.queued, request.loop, request.queuedDelay);
+    state.timeScale = request.speed;
     const events = [];
     state.addListener({
         event(entry, event) {

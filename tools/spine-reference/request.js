@@ -5,7 +5,7 @@ function parseRequest(args) {
     const request = {
         skeletonFile: args[0], atlasFile: args[1], animation: args[2], time: Number(args[3]),
         skin: null, fromAnimation: null, fromTime: 0, mix: 0, tracks: [], alpha: 1,
-        loop: false, holdPrevious: false, additive: false, steps: 1, x: 0, y: 0, scaleX: 1, scaleY: 1, queued: null, queuedDelay: 0, fadeTrack: null, fadeMix: 0,
+        loop: false, holdPrevious: false, additive: false, steps: 1, x: 0, y: 0, scaleX: 1, scaleY: 1, queued: null, queuedDelay: 0, fadeTrack: null, fadeMix: 0, speed: 1, trackSpeed: 1,
     };
     for (let i = 4; i < args.length; i++) {
         const option = args[i];
@@ -27,7 +27,9 @@ function parseRequest(args) {
         } else if (option === '--scale') {
             request.scaleX = Number(args[++i]);
             request.scaleY = Number(args[++i]);
-        } else if (option === '--fade') {
+        } else if (option === '--speed') request.speed = Number(args[++i]);
+        else if (option === '--track-speed') request.trackSpeed = Number(args[++i]);
+        else if (option === '--fade') {
             request.fadeTrack = Number(args[++i]);
             request.fadeMix = Number(args[++i]);
         } else if (option === '--add') {
