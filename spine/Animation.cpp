@@ -12,6 +12,7 @@ Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> ti
     : _name(std::move(name)), _timelines(std::move(timelines)), _duration(duration) {
     for (const auto& timeline : _timelines) {
         _sortedPropertyIds.push_back(timeline->getPropertyId());
+        _types.push_back(timeline->getType());
         if (timeline->getType() == TimelineType::Event && !_events) {
             _events = static_cast<const EventTimeline*>(timeline.get());
         }
@@ -30,10 +31,12 @@ float Animation::animationTime(float trackTime, float duration, bool loop) {
     return wrapped < 0 ? wrapped + duration : wrapped;
 }
 
-void Animation::apply(Skeleton& skeleton, float trackTime, bool loop, float alpha,
-                      MixBlend mode) const {
+void Animation::apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode,
+                      MixDirection direction) const {
     float time = animationTime(trackTime, _duration, loop);
-    for (const auto& timeline : _timelines) timeline->apply(skeleton, time, alpha, mode);
+    for (const auto& timeline : _timelines) {
+        timeline->apply(skeleton, time, alpha, mode, direction);
+    }
 }
 
 }  // namespace spine

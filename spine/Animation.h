@@ -23,11 +23,14 @@ public:
     // The animation's event keys, or null when it has none.
     const EventTimeline* getEventTimeline() const { return _events; }
     bool hasProperty(int propertyId) const;
+    // The type of timeline `index`, without a virtual call (posing asks every frame).
+    TimelineType getTimelineType(size_t index) const { return _types[index]; }
 
     // Animation time of a track time: wrapped into 0..duration when looping, else clamped.
     static float animationTime(float trackTime, float duration, bool loop);
     // Applies every timeline (events excepted) at the animation time of `trackTime`.
-    void apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode) const;
+    void apply(Skeleton& skeleton, float trackTime, bool loop, float alpha, MixBlend mode,
+               MixDirection direction = MixDirection::In) const;
 
 private:
     std::string _name;
@@ -35,6 +38,7 @@ private:
     float _duration;
     const EventTimeline* _events = nullptr;
     std::vector<int> _sortedPropertyIds;
+    std::vector<TimelineType> _types;
 };
 
 }  // namespace spine

@@ -11,9 +11,11 @@
 #include "spine/EventTimeline.h"
 #include "spine/IkConstraintTimeline.h"
 #include "spine/JsonFields.h"
+#include "spine/PathConstraintTimeline.h"
 #include "spine/RotateTimeline.h"
 #include "spine/RuntimeLog.h"
 #include "spine/SkeletonData.h"
+#include "spine/TransformConstraintTimeline.h"
 #include "spine/VertexAttachment.h"
 
 namespace spine {
@@ -46,7 +48,8 @@ std::unique_ptr<Animation> AnimationJson::read(const std::string& name,
     }
     Timelines timelines;
     bool ok = readBones(animation, timelines) && readSlots(animation, timelines) &&
-              readIk(animation, timelines) && readDeforms(animation, timelines) &&
+              readIk(animation, timelines) && readTransforms(animation, timelines) &&
+              readPaths(animation, timelines) && readDeforms(animation, timelines) &&
               readEvents(animation, timelines) && readDrawOrder(animation, timelines);
     if (!ok) return nullptr;
     for (const auto& timeline : timelines) {
@@ -55,12 +58,6 @@ std::unique_ptr<Animation> AnimationJson::read(const std::string& name,
                 animation.fail("keys must be in time order");
                 return nullptr;
             }
-        }
-    }
-    for (const char* kind : {"transform", "path"}) {
-        if (animation.has(kind)) {
-            RuntimeLog::format("animation '%s': %s constraint keys read and ignored", name.c_str(),
-                               kind);
         }
     }
     float duration = 0;
@@ -153,7 +150,6 @@ bool AnimationJson::readBoneTimeline(int boneIndex, const std::string& type,
             timeline->setFrame(i, key.number("time", 0), &angle);
             if (!readCurve(key, *timeline, i)) return false;
         }
-        timeline->takeShortestPaths();
         out.push_back(std::move(timeline));
         return true;
     }
@@ -241,12 +237,86 @@ bool AnimationJson::readIk(JsonFields& animation, Timelines& out) {
         auto timeline = std::make_unique<IkConstraintTimeline>(frames->Size(), index);
         for (size_t i = 0; i < frames->Size(); ++i) {
             JsonFields key((*frames)[i], keyContext(context, i), _error);
-            int bend = key.boolean("bendPositive", true) ? 1 : -1;
+            IkConstraintTimeline::Switches switches;
+            switches.bendDirection = key.boolean("bendPositive", true) ? 1 : -1;
+            switches.compress = key.boolean("compress", false);
+            switches.stretch = key.boolean("stretch", false);
             timeline->setFrame(i, key.number("time", 0), key.number("mix", 1),
-                               key.number("softness", 0) * _scale, bend);
+                               key.number("softness", 0) * _scale, switches);
             if (!readCurve(key, *timeline, i)) return false;
         }
         out.push_back(std::move(timeline));
+    }
+    return true;
+}
+
+bool AnimationJson::readTransforms(JsonFields& animation, Timelines& out) {
+    const rapidjson::Value* transforms = animation.object("transform");
+    if (!transforms) return animation.ok();
+    for (const auto& entry : transforms->GetObject()) {
+        std::string name = entry.name.GetString();
+        std::string context = animation.context() + " transform '" + name + "'";
+        int index = indexOf(_data.getTransformConstraints(), _data.findTransformConstraint(name));
+        if (index < 0) {
+            animation.fail("transform constraint not found: " + name);
+            return false;
+        }
+        const rapidjson::Value* frames = keyArray(entry.value, context);
+        if (!frames) return false;
+        auto timeline = std::make_unique<TransformConstraintTimeline>(frames->Size(), index);
+        for (size_t i = 0; i < frames->Size(); ++i) {
+            JsonFields key((*frames)[i], keyContext(context, i), _error);
+            const float mixes[4] = {key.number("rotateMix", 1), key.number("translateMix", 1),
+                                    key.number("scaleMix", 1), key.number("shearMix", 1)};
+            timeline->setFrame(i, key.number("time", 0), mixes);
+            if (!readCurve(key, *timeline, i)) return false;
+        }
+        out.push_back(std::move(timeline));
+    }
+    return true;
+}
+
+bool AnimationJson::readPaths(JsonFields& animation, Timelines& out) {
+    const char* member = animation.has("path") ? "path" : "paths";
+    const rapidjson::Value* paths = animation.object(member);
+    if (!paths) return animation.ok();
+    for (const auto& entry : paths->GetObject()) {
+        std::string name = entry.name.GetString();
+        std::string context = animation.context() + " path '" + name + "'";
+        const PathConstraintData* data = _data.findPathConstraint(name);
+        int index = indexOf(_data.getPathConstraints(), data);
+        if (index < 0 || !entry.value.IsObject()) {
+            animation.fail("path constraint not found: " + name);
+            return false;
+        }
+        for (const auto& kind : entry.value.GetObject()) {
+            std::string type = kind.name.GetString();
+            using Kind = PathConstraintTimeline::Kind;
+            Kind timelineKind = Kind::Mix;
+            float scale = 1;
+            if (type == "position") {
+                timelineKind = Kind::Position;
+                if (data->positionMode == PositionMode::Fixed) scale = _scale;
+            } else if (type == "spacing") {
+                timelineKind = Kind::Spacing;
+                if (data->spacingMode != SpacingMode::Percent) scale = _scale;
+            } else if (type != "mix") {
+                animation.fail("unknown path timeline: " + type);
+                return false;
+            }
+            const rapidjson::Value* frames = keyArray(kind.value, context + " " + type);
+            if (!frames) return false;
+            auto timeline =
+                std::make_unique<PathConstraintTimeline>(timelineKind, frames->Size(), index);
+            for (size_t i = 0; i < frames->Size(); ++i) {
+                JsonFields key((*frames)[i], keyContext(context, i), _error);
+                float values[2] = {key.number("rotateMix", 1), key.number("translateMix", 1)};
+                if (timelineKind != Kind::Mix) values[0] = key.number(type.c_str(), 0) * scale;
+                timeline->setFrame(i, key.number("time", 0), values);
+                if (!readCurve(key, *timeline, i)) return false;
+            }
+            out.push_back(std::move(timeline));
+        }
     }
     return true;
 }
@@ -277,8 +347,9 @@ bool AnimationJson::readSkinDeforms(JsonFields& animation, const Skin& skin,
             std::string context = animation.context() + " deform '" + entry.name.GetString() + "'";
             const Attachment* attachment = skin.getAttachment(slot->index, entry.name.GetString());
             AttachmentType type = attachment ? attachment->getType() : AttachmentType::Region;
-            if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox) {
-                _error = context + ": no mesh or bounding box of that name";
+            if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox &&
+                type != AttachmentType::Path) {
+                _error = context + ": no mesh, bounding box or path of that name";
                 return false;
             }
             const auto& vertices = static_cast<const VertexAttachment&>(*attachment);
@@ -332,8 +403,9 @@ bool AnimationJson::readEvents(JsonFields& animation, Timelines& out) {
         event.intValue = key.integer("int", data->intValue);
         event.floatValue = key.number("float", data->floatValue);
         event.stringValue = key.string("string", data->stringValue);
-        event.volume = key.number("volume", data->volume);
-        event.balance = key.number("balance", data->balance);
+        // A key's sound plays at full volume, centred, unless the key says otherwise.
+        event.volume = key.number("volume", 1);
+        event.balance = key.number("balance", 0);
         if (!key.ok()) return false;
         timeline->setFrame(i, std::move(event));
     }

@@ -45,6 +45,8 @@ private:
     bool readSlotTimeline(int slotIndex, const std::string& type, const rapidjson::Value& keys,
                           const std::string& context, Timelines& out);
     bool readIk(JsonFields& animation, Timelines& out);
+    bool readTransforms(JsonFields& animation, Timelines& out);
+    bool readPaths(JsonFields& animation, Timelines& out);
     bool readDeforms(JsonFields& animation, Timelines& out);
     bool readSkinDeforms(JsonFields& animation, const Skin& skin, const rapidjson::Value& slots,
                          Timelines& out);

@@ -121,17 +121,24 @@ TrackEntry* AnimationState::enqueue(int track, const Animation& animation, bool 
 void AnimationState::setCurrent(int track, TrackEntry* entry, bool interrupted) {
     TrackEntry* from = _tracks[track];
     _tracks[track] = entry;
+    _animationsChanged = true;
     if (from) {
         if (interrupted) notify(EventType::Interrupt, from);
         if (from->_mixingFrom) {
+            // Interrupting a crossfade: start from how far it had got, so the pose does not jump.
+            if (from->_mixDuration > 0) {
+                entry->_interruptAlpha *= std::min(1.0f, from->_mixTime / from->_mixDuration);
+            }
             finish(from->_mixingFrom);
             from->_mixingFrom = nullptr;
         }
         from->_next = nullptr;
+        from->_timelinesRotation.clear();
         if (entry->_mixDuration > 0) {
             entry->_mixingFrom = from;
             entry->_mixTime = 0;
         } else {
+            entry->_replaced = from->_animation;
             finish(from);
         }
     }
@@ -147,6 +154,7 @@ void AnimationState::clearTrack(int track) {
     current->_mixingFrom = nullptr;
     finish(current);
     _tracks[track] = nullptr;
+    _animationsChanged = true;
     drain();
 }
 
@@ -173,19 +181,24 @@ void AnimationState::updateEntry(int track, TrackEntry& entry, float delta) {
         entry._delay = 0;
     }
     TrackEntry* next = entry._next;
-    float reached = entry._trackTime + entryDelta;
-    if (next && entryDelta >= 0 && reached >= next->_delay) {
-        // The overshoot past the delay, in seconds, is already played by the next entry.
-        float overshoot = entry._timeScale != 0 ? (reached - next->_delay) / entry._timeScale : 0;
-        next->_trackTime = overshoot * next->_timeScale;
-        next->_delay = 0;
-        entry._trackTime = reached;
-        setCurrent(track, next, false);
-        updateMixing(*next, overshoot);
-        return;
+    if (next && entryDelta >= 0) {
+        // The queued entry starts once the time last posed reaches its delay, so the old
+        // entry's final pose (and its events) is always shown once.
+        float trackLast = entry._applied ? entry._appliedTime : -1.0f;
+        float overshoot = trackLast - next->_delay;
+        if (overshoot >= 0) {
+            next->_delay = 0;
+            if (entry._timeScale != 0) {
+                next->_trackTime += (overshoot / entry._timeScale + delta) * next->_timeScale;
+            }
+            entry._trackTime += entryDelta;
+            setCurrent(track, next, false);
+            if (next->_mixingFrom) next->_mixTime += delta;
+            return;
+        }
     }
-    entry._trackTime = reached;
     updateMixing(entry, delta);
+    entry._trackTime += entryDelta;
 }
 
 void AnimationState::updateMixing(TrackEntry& entry, float delta) {
@@ -203,55 +216,28 @@ void AnimationState::updateMixing(TrackEntry& entry, float delta) {
 void AnimationState::endMixing(TrackEntry& entry) {
     TrackEntry* from = entry._mixingFrom;
     entry._mixingFrom = nullptr;
+    _animationsChanged = true;
     finish(from);
 }
 
 bool AnimationState::apply(Skeleton& skeleton) {
+    if (_animationsChanged) {
+        _animationsChanged = false;
+        _poser.computeModes(_tracks);
+    }
     bool applied = false;
     for (size_t track = 0; track < _tracks.size(); ++track) {
         TrackEntry* entry = _tracks[track];
         if (!entry || entry->_delay > 0) continue;
-        MixBlend base = track == 0 ? MixBlend::Setup : MixBlend::Current;
-        if (entry->_mixingFrom) {
-            applyMixing(skeleton, *entry, base);
-            // The old animation has faded out completely in this pose.
-            if (entry->_mixTime >= entry->_mixDuration) endMixing(*entry);
-        } else {
-            entry->_animation->apply(skeleton, entry->_trackTime, entry->_loop, entry->_alpha,
-                                     base);
-        }
+        _poser.applyTrack(skeleton, *entry, static_cast<int>(track), _tracks);
+        // The old animation has faded out completely in this pose.
+        if (entry->_mixingFrom && entry->_mixTime >= entry->_mixDuration) endMixing(*entry);
         queueTimedEvents(*entry);
         applied = true;
     }
+    _poser.restoreUnkeyedAttachments(skeleton);
     drain();
     return applied;
-}
-
-// Properties both animations key crossfade from the old pose to the new one; properties only
-// the old one keys fade back to the base pose, those only the new one keys fade in from it.
-// Discrete keys (attachments, draw order) follow the new animation at once.
-void AnimationState::applyMixing(Skeleton& skeleton, TrackEntry& entry, MixBlend base) {
-    const TrackEntry& from = *entry._mixingFrom;
-    const Animation& oldAnimation = *from._animation;
-    const Animation& newAnimation = *entry._animation;
-    float mix = entry._mixDuration > 0 ? std::min(1.0f, entry._mixTime / entry._mixDuration) : 1;
-    float oldTime =
-        Animation::animationTime(from._trackTime, oldAnimation.getDuration(), from._loop);
-    for (const auto& timeline : oldAnimation.getTimelines()) {
-        if (timeline->isDiscrete()) continue;
-        bool shared = newAnimation.hasProperty(timeline->getPropertyId());
-        float alpha = (shared ? 1.0f : 1.0f - mix) * from._alpha;
-        timeline->apply(skeleton, oldTime, alpha, base);
-    }
-    float newTime = entry.getAnimationTime();
-    for (const auto& timeline : newAnimation.getTimelines()) {
-        if (timeline->isDiscrete()) {
-            timeline->apply(skeleton, newTime, 1, base);
-            continue;
-        }
-        bool shared = oldAnimation.hasProperty(timeline->getPropertyId());
-        timeline->apply(skeleton, newTime, mix * entry._alpha, shared ? MixBlend::Current : base);
-    }
 }
 
 void AnimationState::queueTimedEvents(TrackEntry& entry) {

@@ -7,6 +7,7 @@
 #include "spine/Event.h"
 #include "spine/Timeline.h"
 #include "spine/TrackEntry.h"
+#include "spine/TrackPoser.h"
 
 namespace spine {
 
@@ -79,7 +80,6 @@ private:
     void updateEntry(int track, TrackEntry& entry, float delta);
     void updateMixing(TrackEntry& entry, float delta);
     void endMixing(TrackEntry& entry);
-    void applyMixing(Skeleton& skeleton, TrackEntry& entry, MixBlend base);
     void queueTimedEvents(TrackEntry& entry);
     void queueLoopingEvents(TrackEntry& entry, float last, float now, bool includeStart);
     void queueEvents(TrackEntry& entry, float from, float to, bool includeFrom);
@@ -97,6 +97,9 @@ private:
     AnimationStateListener _listener;
     float _timeScale = 1;
     bool _draining = false;
+    TrackPoser _poser;
+    // Timeline modes are recomputed before the next pose.
+    bool _animationsChanged = false;
 };
 
 }  // namespace spine

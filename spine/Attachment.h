@@ -4,7 +4,7 @@
 
 namespace spine {
 
-enum class AttachmentType { Region, Mesh, BoundingBox, Point };
+enum class AttachmentType { Region, Mesh, BoundingBox, Point, Path, Clipping };
 
 // Something a slot shows or carries. Attachments belong to skins (or to whoever built them at
 // run time) and are never changed by animation; per-instance state lives in the slot.

@@ -1,7 +1,7 @@
 #include "spine/AttachmentTimeline.h"
 
+#include "spine/Bone.h"
 #include "spine/Skeleton.h"
-#include "spine/Slot.h"
 #include "spine/SlotData.h"
 
 namespace spine {
@@ -11,11 +11,17 @@ void AttachmentTimeline::setFrame(size_t frame, float time, std::string name) {
     _names[frame] = std::move(name);
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float time, float, MixBlend mode) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, float, MixBlend mode,
+                               MixDirection direction) const {
+    const Slot& slot = *skeleton.getSlots()[_slotIndex];
+    if (!slot.getBone().isActive()) return;
+    const std::string& setupName = slot.getData().attachmentName;
+    if (direction == MixDirection::Out && mode == MixBlend::Setup) {
+        show(skeleton, setupName);
+        return;
+    }
     if (beforeFirstFrame(time)) {
-        if (mode == MixBlend::Setup) {
-            show(skeleton, skeleton.getSlots()[_slotIndex]->getData().attachmentName);
-        }
+        if (mode == MixBlend::Setup || mode == MixBlend::First) show(skeleton, setupName);
         return;
     }
     show(skeleton, _names[frameAt(time)]);

@@ -19,7 +19,12 @@ public:
     int getSlotIndex() const { return _slotIndex; }
     void setFrame(size_t frame, float time, std::string name);
     const std::string& getFrameName(size_t frame) const { return _names[frame]; }
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    // The attachment keyed at `time`; null before the first key.
+    const std::string* nameAt(float time) const {
+        return beforeFirstFrame(time) ? nullptr : &_names[frameAt(time)];
+    }
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     void show(Skeleton& skeleton, const std::string& name) const;

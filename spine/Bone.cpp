@@ -24,14 +24,19 @@ struct Matrix {
     float a, b, c, d;
 };
 
-Matrix localMatrix(const BonePose& p, float rotation) {
+inline Matrix localMatrix(const BonePose& p, float rotation) {
     float rx = rotation + p.shearX;
+    float cx = cosDeg(rx);
+    float sx = sinDeg(rx);
+    if (p.shearY == p.shearX) {
+        // The y axis is the x axis turned by 90 degrees: one sine and cosine do.
+        return {cx * p.scaleX, -sx * p.scaleY, sx * p.scaleX, cx * p.scaleY};
+    }
     float ry = rotation + 90 + p.shearY;
-    return {cosDeg(rx) * p.scaleX, cosDeg(ry) * p.scaleY, sinDeg(rx) * p.scaleX,
-            sinDeg(ry) * p.scaleY};
+    return {cx * p.scaleX, cosDeg(ry) * p.scaleY, sx * p.scaleX, sinDeg(ry) * p.scaleY};
 }
 
-Matrix multiply(const Matrix& p, const Matrix& l) {
+inline Matrix multiply(const Matrix& p, const Matrix& l) {
     return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c,
             p.c * l.b + p.d * l.d};
 }
@@ -46,9 +51,20 @@ Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
 void Bone::setToSetupPose() {
     pose = _data.setup;
     applied = pose;
+    _appliedValid = true;
+}
+
+void Bone::update() {
+    updateWorldTransformWith(pose);
+}
+
+void Bone::updateWorldTransformWith(const BonePose& values) {
+    applied = values;
+    updateWorldTransform();
 }
 
 void Bone::updateWorldTransform() {
+    _appliedValid = true;
     if (_parent) {
         updateChild(*_parent);
     } else {
@@ -120,10 +136,9 @@ void Bone::updateChild(const Bone& parent) {
             float za = (p.a * cosine + p.b * sine) / sx;
             float zc = (p.c * cosine + p.d * sine) / sy;
             float length = std::sqrt(za * za + zc * zc);
-            if (length > 0.00001f) {
-                za /= length;
-                zc /= length;
-            }
+            float factor = length > 0.00001f ? 1 / length : length;
+            za *= factor;
+            zc *= factor;
             float s = std::sqrt(za * za + zc * zc);
             bool parentReflects = p.a * p.d - p.b * p.c < 0;
             bool skeletonReflects = (sx < 0) != (sy < 0);
@@ -138,6 +153,48 @@ void Bone::updateChild(const Bone& parent) {
         }
     }
     setWorldMatrix(w.a * sx, w.b * sx, w.c * sy, w.d * sy);
+}
+
+void Bone::updateAppliedTransform() {
+    _appliedValid = true;
+    if (!_parent) {
+        applied.x = _worldX;
+        applied.y = _worldY;
+        applied.rotation = std::atan2(_c, _a) * kDegrees;
+        applied.scaleX = std::sqrt(_a * _a + _c * _c);
+        applied.scaleY = std::sqrt(_b * _b + _d * _d);
+        applied.shearX = 0;
+        applied.shearY = std::atan2(_a * _b + _c * _d, _a * _d - _b * _c) * kDegrees;
+        return;
+    }
+    const Bone& p = *_parent;
+    float inverse = 1 / (p._a * p._d - p._b * p._c);
+    float dx = _worldX - p._worldX;
+    float dy = _worldY - p._worldY;
+    applied.x = dx * p._d * inverse - dy * p._b * inverse;
+    applied.y = dy * p._a * inverse - dx * p._c * inverse;
+    // The local matrix: the parent's inverse times the world matrix.
+    float ia = inverse * p._d;
+    float id = inverse * p._a;
+    float ib = inverse * p._b;
+    float ic = inverse * p._c;
+    float ra = ia * _a - ib * _c;
+    float rb = ia * _b - ib * _d;
+    float rc = id * _c - ic * _a;
+    float rd = id * _d - ic * _b;
+    applied.shearX = 0;
+    applied.scaleX = std::sqrt(ra * ra + rc * rc);
+    if (applied.scaleX > 0.0001f) {
+        float determinant = ra * rd - rb * rc;
+        applied.scaleY = determinant / applied.scaleX;
+        applied.shearY = std::atan2(ra * rb + rc * rd, determinant) * kDegrees;
+        applied.rotation = std::atan2(rc, ra) * kDegrees;
+    } else {
+        applied.scaleX = 0;
+        applied.scaleY = std::sqrt(rb * rb + rd * rd);
+        applied.shearY = 0;
+        applied.rotation = 90 - std::atan2(rd, rb) * kDegrees;
+    }
 }
 
 float Bone::getWorldRotationX() const {

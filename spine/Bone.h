@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "spine/BonePose.h"
 
 namespace spine {
@@ -7,8 +9,9 @@ namespace spine {
 struct BoneData;
 class Skeleton;
 
-// A bone of a skeleton instance. Animations set `pose`; constraints adjust `applied`, which
-// the world transform is built from. World space is the skeleton's space (y up).
+// A bone of a skeleton instance. Animations set `pose`; the world transform is built from
+// `applied`, which starts as `pose` each frame and which constraints may change, so the
+// animated pose is kept for the next frame. World space is the skeleton's space (y up).
 class Bone {
 public:
     Bone(const BoneData& data, Skeleton& skeleton, Bone* parent);
@@ -19,9 +22,31 @@ public:
     Skeleton& getSkeleton() const { return _skeleton; }
     Bone* getParent() const { return _parent; }
 
+    const std::vector<Bone*>& getChildren() const { return _children; }
+    void addChild(Bone& child) { _children.push_back(&child); }
+
     void setToSetupPose();
     // World transform from `applied` and the parent's world transform, which must be current.
     void updateWorldTransform();
+    // Takes `pose` as the applied pose and builds the world transform from it.
+    void update();
+    void updateWorldTransformWith(const BonePose& values);
+    // Recovers `applied` from the world transform after a constraint changed the latter.
+    void updateAppliedTransform();
+    void resetApplied() {
+        applied = pose;
+        _appliedValid = true;
+    }
+    bool isAppliedValid() const { return _appliedValid; }
+    void invalidateApplied() { _appliedValid = false; }
+    // Bones that belong to a skin take part only while that skin is set.
+    bool isActive() const { return _active; }
+    void setActive(bool active) { _active = active; }
+    void setWorldMatrix(float a, float b, float c, float d);
+    void setWorldPosition(float x, float y) {
+        _worldX = x;
+        _worldY = y;
+    }
 
     // World matrix [a b; c d] and origin.
     float getA() const { return _a; }
@@ -43,11 +68,13 @@ public:
 private:
     void updateRoot();
     void updateChild(const Bone& parent);
-    void setWorldMatrix(float a, float b, float c, float d);
 
     const BoneData& _data;
     Skeleton& _skeleton;
     Bone* _parent;
+    std::vector<Bone*> _children;
+    bool _appliedValid = true;
+    bool _active = true;
     float _a = 1;
     float _b = 0;
     float _c = 0;

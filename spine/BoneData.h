@@ -22,6 +22,8 @@ struct BoneData {
     float length = 0;
     BonePose setup;
     TransformMode transformMode = TransformMode::Normal;
+    // Only active while a skin that lists the bone (or a descendant) is set.
+    bool skinRequired = false;
 };
 
 }  // namespace spine

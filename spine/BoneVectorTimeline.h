@@ -15,7 +15,8 @@ public:
     TimelineType getType() const override { return _type; }
     int getPropertyId() const override { return propertyId(_type, _boneIndex); }
     int getBoneIndex() const { return _boneIndex; }
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     TimelineType _type;

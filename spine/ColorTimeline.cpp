@@ -1,31 +1,58 @@
 #include "spine/ColorTimeline.h"
 
+#include <algorithm>
+
+#include "spine/Bone.h"
 #include "spine/Skeleton.h"
-#include "spine/Slot.h"
 #include "spine/SlotData.h"
 
 namespace spine {
+namespace {
 
-void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const {
+// Moves each channel by alpha of the way to `to`, clamped to 0..1 as colours are.
+void blendColor(Color& color, float r, float g, float b, float a, float alpha, bool withAlpha) {
+    color.r = std::clamp(color.r + (r - color.r) * alpha, 0.0f, 1.0f);
+    color.g = std::clamp(color.g + (g - color.g) * alpha, 0.0f, 1.0f);
+    color.b = std::clamp(color.b + (b - color.b) * alpha, 0.0f, 1.0f);
+    if (withAlpha) color.a = std::clamp(color.a + (a - color.a) * alpha, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+                          MixDirection) const {
     Slot& slot = *skeleton.getSlots()[_slotIndex];
+    if (!slot.getBone().isActive()) return;
     const SlotData& data = slot.getData();
     if (beforeFirstFrame(time)) {
         if (mode == MixBlend::Setup) {
             slot.color = data.color;
             if (_twoColor) slot.darkColor = data.darkColor;
+        } else if (mode == MixBlend::First) {
+            const Color& c = data.color;
+            blendColor(slot.color, c.r, c.g, c.b, c.a, alpha, true);
+            const Color& d = data.darkColor;
+            if (_twoColor) blendColor(slot.darkColor, d.r, d.g, d.b, 0, alpha, false);
         }
         return;
     }
-    float keyed[7];
-    valuesAt(time, keyed);
-    slot.color.r = blend(data.color.r, slot.color.r, keyed[0], alpha, mode);
-    slot.color.g = blend(data.color.g, slot.color.g, keyed[1], alpha, mode);
-    slot.color.b = blend(data.color.b, slot.color.b, keyed[2], alpha, mode);
-    slot.color.a = blend(data.color.a, slot.color.a, keyed[3], alpha, mode);
-    if (!_twoColor) return;
-    slot.darkColor.r = blend(data.darkColor.r, slot.darkColor.r, keyed[4], alpha, mode);
-    slot.darkColor.g = blend(data.darkColor.g, slot.darkColor.g, keyed[5], alpha, mode);
-    slot.darkColor.b = blend(data.darkColor.b, slot.darkColor.b, keyed[6], alpha, mode);
+    float k[7];
+    valuesAt(time, k);
+    if (alpha == 1) {
+        slot.color = {std::clamp(k[0], 0.0f, 1.0f), std::clamp(k[1], 0.0f, 1.0f),
+                      std::clamp(k[2], 0.0f, 1.0f), std::clamp(k[3], 0.0f, 1.0f)};
+        if (_twoColor) {
+            slot.darkColor = {std::clamp(k[4], 0.0f, 1.0f), std::clamp(k[5], 0.0f, 1.0f),
+                              std::clamp(k[6], 0.0f, 1.0f), 1};
+        }
+        return;
+    }
+    if (mode == MixBlend::Setup) {
+        slot.color = data.color;
+        if (_twoColor) slot.darkColor = data.darkColor;
+    }
+    blendColor(slot.color, k[0], k[1], k[2], k[3], alpha, true);
+    if (_twoColor) blendColor(slot.darkColor, k[4], k[5], k[6], 0, alpha, false);
 }
 
 }  // namespace spine

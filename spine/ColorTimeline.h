@@ -15,7 +15,8 @@ public:
     int getPropertyId() const override { return propertyId(TimelineType::Color, _slotIndex); }
     int getSlotIndex() const { return _slotIndex; }
     bool isTwoColor() const { return _twoColor; }
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     int _slotIndex;

@@ -19,7 +19,8 @@ public:
     int getSlotIndex() const { return _slotIndex; }
     const VertexAttachment& getAttachment() const { return _attachment; }
     void setFrame(size_t frame, float time, std::vector<float> vertices);
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     // The deform array of the setup pose.

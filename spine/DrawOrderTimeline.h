@@ -18,7 +18,8 @@ public:
     // `order` must be a permutation of all slot indices, or empty.
     void setFrame(size_t frame, float time, std::vector<int> order);
     const std::vector<int>& getFrameOrder(size_t frame) const { return _orders[frame]; }
-    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const override;
+    void apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+               MixDirection direction) const override;
 
 private:
     std::vector<std::vector<int>> _orders;

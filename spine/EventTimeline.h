@@ -15,7 +15,7 @@ public:
 
     TimelineType getType() const override { return TimelineType::Event; }
     int getPropertyId() const override { return propertyId(TimelineType::Event, 0); }
-    void apply(Skeleton&, float, float, MixBlend) const override {}
+    void apply(Skeleton&, float, float, MixBlend, MixDirection) const override {}
     void setFrame(size_t frame, Event event);
     const std::vector<Event>& getEvents() const { return _events; }
 

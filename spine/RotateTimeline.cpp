@@ -1,45 +1,47 @@
 #include "spine/RotateTimeline.h"
 
-#include <cmath>
-
 #include "spine/Bone.h"
 #include "spine/BoneData.h"
 #include "spine/Skeleton.h"
 
 namespace spine {
-namespace {
 
-// The same angle in -180..180.
-float wrapDegrees(float degrees) {
-    return degrees - 360 * std::round(degrees / 360);
+float RotateTimeline::keyedAt(float time, size_t frame) const {
+    float from = getFrameValues(frame)[0];
+    if (frame + 1 >= getFrameCount()) return from;
+    float turn = wrapDegrees(getFrameValues(frame + 1)[0] - from);
+    return from + turn * easedFraction(frame, time);
 }
 
-}  // namespace
-
-void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode) const {
+void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend mode,
+                           MixDirection) const {
     Bone& bone = *skeleton.getBones()[_boneIndex];
+    if (!bone.isActive()) return;
     float setup = bone.getData().setup.rotation;
+    float& rotation = bone.pose.rotation;
     if (beforeFirstFrame(time)) {
-        if (mode == MixBlend::Setup) bone.pose.rotation = setup;
+        if (mode == MixBlend::Setup) {
+            rotation = setup;
+        } else if (mode == MixBlend::First) {
+            rotation += wrapDegrees(setup - rotation) * alpha;
+        }
         return;
     }
-    float keyed = 0;
-    valuesAt(time, &keyed);
-    float target = setup + keyed;
-    if (mode == MixBlend::Setup) {
-        bone.pose.rotation = setup + (target - setup) * alpha;
-        return;
-    }
-    // From an animated pose, turn the short way.
-    float current = bone.pose.rotation;
-    bone.pose.rotation = current + wrapDegrees(target - current) * alpha;
-}
-
-void RotateTimeline::takeShortestPaths() {
-    for (size_t frame = 1; frame < getFrameCount(); ++frame) {
-        float previous = getFrameValues(frame - 1)[0];
-        float angle = previous + wrapDegrees(getFrameValues(frame)[0] - previous);
-        setFrame(frame, getFrameTime(frame), &angle);
+    size_t frame = frameAt(time);
+    float keyed = keyedAt(time, frame);
+    bool last = isPastLastKey(frame);
+    switch (mode) {
+        case MixBlend::Setup:
+            rotation = setup + (last ? keyed : wrapDegrees(keyed)) * alpha;
+            return;
+        case MixBlend::First:
+        case MixBlend::Replace:
+            rotation += wrapDegrees(keyed + setup - rotation) * alpha;
+            return;
+        case MixBlend::Add:
+            // Past the last key an additive turn is taken as keyed, whole turns included.
+            rotation += (last ? keyed : wrapDegrees(keyed)) * alpha;
+            return;
     }
 }
 

@@ -45,13 +45,19 @@ Skeleton::Skeleton(const SkeletonData& data) : _data(data) {
         _slots.push_back(std::make_unique<Slot>(*slotData, bone, *this));
         _drawOrder.push_back(_slots.back().get());
     }
+    for (const auto& bone : _bones) {
+        if (Bone* parent = bone->getParent()) parent->addChild(*bone);
+    }
     for (const auto& ikData : data.getIkConstraints()) {
         _iks.push_back(std::make_unique<IkConstraint>(*ikData, *this));
-        _ikOrder.push_back(_iks.back().get());
     }
-    std::stable_sort(_ikOrder.begin(), _ikOrder.end(), [](IkConstraint* a, IkConstraint* b) {
-        return a->getData().order < b->getData().order;
-    });
+    for (const auto& transformData : data.getTransformConstraints()) {
+        _transforms.push_back(std::make_unique<TransformConstraint>(*transformData, *this));
+    }
+    for (const auto& pathData : data.getPathConstraints()) {
+        _paths.push_back(std::make_unique<PathConstraint>(*pathData, *this));
+    }
+    updateCache();
     setSlotsToSetupPose();
 }
 
@@ -81,18 +87,26 @@ IkConstraint* Skeleton::findIkConstraint(std::string_view name) const {
     return nullptr;
 }
 
+TransformConstraint* Skeleton::findTransformConstraint(std::string_view name) const {
+    for (const auto& transform : _transforms) {
+        if (transform->getData().name == name) return transform.get();
+    }
+    return nullptr;
+}
+
+PathConstraint* Skeleton::findPathConstraint(std::string_view name) const {
+    for (const auto& path : _paths) {
+        if (path->getData().name == name) return path.get();
+    }
+    return nullptr;
+}
+
+void Skeleton::updateCache() {
+    _cache.build(*this);
+}
+
 void Skeleton::updateWorldTransform() {
-    for (const auto& bone : _bones) {
-        bone->applied = bone->pose;
-        bone->updateWorldTransform();
-    }
-    for (IkConstraint* ik : _ikOrder) {
-        ik->apply();
-        // Descendants of the moved bones follow; bones are ordered parents first, and bones
-        // that did not move come out the same.
-        size_t first = static_cast<size_t>(ik->getBones().front()->getData().index);
-        for (size_t i = first + 1; i < _bones.size(); ++i) _bones[i]->updateWorldTransform();
-    }
+    _cache.run();
 }
 
 void Skeleton::setToSetupPose() {
@@ -103,6 +117,8 @@ void Skeleton::setToSetupPose() {
 void Skeleton::setBonesToSetupPose() {
     for (const auto& bone : _bones) bone->setToSetupPose();
     for (const auto& ik : _iks) ik->setToSetupPose();
+    for (const auto& transform : _transforms) transform->setToSetupPose();
+    for (const auto& path : _paths) path->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -133,6 +149,7 @@ void Skeleton::setSkin(const Skin* skin) {
         }
     }
     _skin = skin;
+    updateCache();
 }
 
 Attachment* Skeleton::getAttachment(int slotIndex, std::string_view attachmentName) const {

@@ -7,7 +7,10 @@
 #include "spine/Bone.h"
 #include "spine/Color.h"
 #include "spine/IkConstraint.h"
+#include "spine/PathConstraint.h"
 #include "spine/Slot.h"
+#include "spine/TransformConstraint.h"
+#include "spine/UpdateCache.h"
 
 namespace spine {
 
@@ -37,13 +40,23 @@ public:
     std::vector<Slot*>& getDrawOrder() { return _drawOrder; }
     const std::vector<Slot*>& getDrawOrder() const { return _drawOrder; }
     const std::vector<std::unique_ptr<IkConstraint>>& getIkConstraints() const { return _iks; }
+    const std::vector<std::unique_ptr<TransformConstraint>>& getTransformConstraints() const {
+        return _transforms;
+    }
+    const std::vector<std::unique_ptr<PathConstraint>>& getPathConstraints() const {
+        return _paths;
+    }
     Bone* getRootBone() const { return _bones.empty() ? nullptr : _bones[0].get(); }
 
     Bone* findBone(std::string_view name) const;
     Slot* findSlot(std::string_view name) const;
     int findSlotIndex(std::string_view name) const;
     IkConstraint* findIkConstraint(std::string_view name) const;
+    TransformConstraint* findTransformConstraint(std::string_view name) const;
+    PathConstraint* findPathConstraint(std::string_view name) const;
 
+    // Orders bones and constraints for the current skin; setSkin calls it.
+    void updateCache();
     // World transforms of every bone, constraints applied in their order.
     void updateWorldTransform();
     void setToSetupPose();
@@ -84,8 +97,9 @@ private:
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<Slot*> _drawOrder;
     std::vector<std::unique_ptr<IkConstraint>> _iks;
-    // Constraints in the order they apply, and the first bone each one moves.
-    std::vector<IkConstraint*> _ikOrder;
+    std::vector<std::unique_ptr<TransformConstraint>> _transforms;
+    std::vector<std::unique_ptr<PathConstraint>> _paths;
+    UpdateCache _cache;
     const Skin* _skin = nullptr;
     float _x = 0;
     float _y = 0;

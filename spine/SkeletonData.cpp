@@ -42,4 +42,15 @@ const IkConstraintData* SkeletonData::findIkConstraint(std::string_view name) co
                       [](const IkConstraintData& c) -> const std::string& { return c.name; });
 }
 
+const TransformConstraintData* SkeletonData::findTransformConstraint(std::string_view name) const {
+    return findByName(
+        _transformConstraints, name,
+        [](const TransformConstraintData& c) -> const std::string& { return c.name; });
+}
+
+const PathConstraintData* SkeletonData::findPathConstraint(std::string_view name) const {
+    return findByName(_pathConstraints, name,
+                      [](const PathConstraintData& c) -> const std::string& { return c.name; });
+}
+
 }  // namespace spine

@@ -9,8 +9,10 @@
 #include "spine/BoneData.h"
 #include "spine/EventData.h"
 #include "spine/IkConstraintData.h"
+#include "spine/PathConstraintData.h"
 #include "spine/Skin.h"
 #include "spine/SlotData.h"
+#include "spine/TransformConstraintData.h"
 
 namespace spine {
 
@@ -30,6 +32,12 @@ public:
     const std::vector<std::unique_ptr<IkConstraintData>>& getIkConstraints() const {
         return _ikConstraints;
     }
+    const std::vector<std::unique_ptr<TransformConstraintData>>& getTransformConstraints() const {
+        return _transformConstraints;
+    }
+    const std::vector<std::unique_ptr<PathConstraintData>>& getPathConstraints() const {
+        return _pathConstraints;
+    }
     // The skin named "default", or null.
     const Skin* getDefaultSkin() const { return _defaultSkin; }
 
@@ -39,6 +47,8 @@ public:
     const EventData* findEvent(std::string_view name) const;
     const Animation* findAnimation(std::string_view name) const;
     const IkConstraintData* findIkConstraint(std::string_view name) const;
+    const TransformConstraintData* findTransformConstraint(std::string_view name) const;
+    const PathConstraintData* findPathConstraint(std::string_view name) const;
 
     const std::string& getVersion() const { return _version; }
     const std::string& getHash() const { return _hash; }
@@ -63,6 +73,8 @@ private:
     std::vector<std::unique_ptr<EventData>> _events;
     std::vector<std::unique_ptr<Animation>> _animations;
     std::vector<std::unique_ptr<IkConstraintData>> _ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> _transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> _pathConstraints;
     std::string _version;
     std::string _hash;
     float _x = 0;

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "spine/Color.h"
+#include "spine/SkeletonClipper.h"
 #include "spine/SlotData.h"
 
 namespace spine {
 
 class Skeleton;
+class Slot;
 
 // A vertex ready for drawing: world position, page texture coordinates, colour as bytes.
 struct SkeletonVertex {
@@ -33,8 +35,9 @@ struct SkeletonBatch {
     uint32_t indexCount = 0;
 };
 
-// Turns a posed skeleton's regions and meshes into batched triangles, in draw order. Buffers
-// keep their capacity, so rebuilding every frame does not allocate once warmed up.
+// Turns a posed skeleton's regions and meshes into batched triangles, in draw order, clipped
+// by clipping attachments. Buffers keep their capacity, so rebuilding every frame does not
+// allocate once warmed up.
 class SkeletonGeometry {
 public:
     // `tint` multiplies every colour; with `premultiply` the colour's rgb is multiplied by its
@@ -50,11 +53,17 @@ private:
     // returns the index of the first of them relative to the batch.
     uint16_t reserve(void* texture, BlendMode blendMode, size_t vertexCount, size_t indexCount);
     void addVertices(const float* positions, const float* uvs, size_t count, const Color& color);
+    void drawSlot(const Slot& slot, const Color& base, bool premultiply);
+    // Adds triangles, through the clipper while a clipping attachment is in force.
+    void addTriangles(void* texture, BlendMode blend, const float* positions, const float* uvs,
+                      size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                      const Color& color);
 
     std::vector<SkeletonVertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<SkeletonBatch> _batches;
     std::vector<float> _positions;
+    SkeletonClipper _clipper;
 };
 
 }  // namespace spine

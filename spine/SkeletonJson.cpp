@@ -7,6 +7,7 @@
 
 #include "spine/AnimationJson.h"
 #include "spine/AtlasAttachmentLoader.h"
+#include "spine/ConstraintCycles.h"
 #include "spine/JsonFields.h"
 #include "spine/RuntimeLog.h"
 #include "spine/SkeletonData.h"
@@ -108,10 +109,15 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view js
     SkinJson skins(*data, _loader, _scale, _error);
     bool ok = readSkeleton(document, *data) && readBones(document, *data) &&
               readSlots(document, *data) && readIkConstraints(document, *data) &&
+              readTransformConstraints(document, *data) && readPathConstraints(document, *data) &&
               skins.read(document) && skins.resolveLinkedMeshes() && readEvents(document, *data) &&
               readAnimations(document, *data);
     if (!ok) return nullptr;
-    skipUnsupportedConstraints(document);
+    std::string cycle = findConstraintCycle(*data);
+    if (!cycle.empty()) {
+        _error = "skeleton file: constraints depend on each other in a cycle: " + cycle;
+        return nullptr;
+    }
     return data;
 }
 
@@ -167,6 +173,7 @@ bool SkeletonJson::readBone(const rapidjson::Value& json, size_t index, Skeleton
     bone->setup.scaleY = fields.number("scaleY", 1);
     bone->setup.shearX = fields.number("shearX", 0);
     bone->setup.shearY = fields.number("shearY", 0);
+    bone->skinRequired = fields.boolean("skin", false);
     if (fields.has("transform")) {
         std::string mode = fields.string("transform");
         if (fields.ok() && !parseTransformMode(mode, bone->transformMode)) {
@@ -234,20 +241,12 @@ bool SkeletonJson::readIkConstraint(const rapidjson::Value& json, size_t index,
     ik->mix = fields.number("mix", 1);
     ik->softness = fields.number("softness", 0) * _scale;
     ik->bendDirection = fields.boolean("bendPositive", true) ? 1 : -1;
-    std::string target = fields.string("target");
-    ik->target = data.findBone(target);
-    if (fields.ok() && !ik->target) fields.fail("target bone not found: " + target);
-    const rapidjson::Value* bones = fields.array("bones");
-    if (bones) {
-        for (const auto& name : bones->GetArray()) {
-            const BoneData* bone = name.IsString() ? data.findBone(name.GetString()) : nullptr;
-            if (!bone) {
-                fields.fail("'bones' must name existing bones");
-                break;
-            }
-            ik->bones.push_back(bone);
-        }
-    }
+    ik->compress = fields.boolean("compress", false);
+    ik->stretch = fields.boolean("stretch", false);
+    ik->uniform = fields.boolean("uniform", false);
+    ik->skinRequired = fields.boolean("skin", false);
+    ik->target = readTarget(fields, data);
+    readConstrainedBones(fields, data, ik->bones);
     if (fields.ok() && (ik->bones.empty() || ik->bones.size() > 2)) {
         fields.fail("needs one or two bones");
     }
@@ -257,6 +256,113 @@ bool SkeletonJson::readIkConstraint(const rapidjson::Value& json, size_t index,
     if (!fields.ok()) return false;
     data._ikConstraints.push_back(std::move(ik));
     return true;
+}
+
+const BoneData* SkeletonJson::readTarget(JsonFields& fields, const SkeletonData& data) {
+    std::string target = fields.string("target");
+    const BoneData* bone = data.findBone(target);
+    if (fields.ok() && !bone) fields.fail("target bone not found: " + target);
+    return bone;
+}
+
+void SkeletonJson::readConstrainedBones(JsonFields& fields, const SkeletonData& data,
+                                        std::vector<const BoneData*>& out) {
+    const rapidjson::Value* bones = fields.array("bones");
+    if (!bones) return;
+    for (const auto& name : bones->GetArray()) {
+        const BoneData* bone = name.IsString() ? data.findBone(name.GetString()) : nullptr;
+        if (!bone) {
+            fields.fail(name.IsString() ? std::string("bone not found: ") + name.GetString()
+                                        : std::string("'bones' must name existing bones"));
+            return;
+        }
+        out.push_back(bone);
+    }
+}
+
+bool SkeletonJson::readTransformConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    return readEach(root, "transform", [&](const rapidjson::Value& json, size_t index) {
+        JsonFields fields(json, itemContext("transform", index, json), _error);
+        if (!json.IsObject()) {
+            fields.fail("must be an object");
+            return false;
+        }
+        auto constraint = std::make_unique<TransformConstraintData>();
+        TransformConstraintData& c = *constraint;
+        c.name = fields.string("name");
+        c.order = fields.integer("order", 0);
+        c.skinRequired = fields.boolean("skin", false);
+        c.target = readTarget(fields, data);
+        readConstrainedBones(fields, data, c.bones);
+        if (fields.ok() && c.bones.empty()) fields.fail("needs at least one bone");
+        c.local = fields.boolean("local", false);
+        c.relative = fields.boolean("relative", false);
+        c.offsetRotation = fields.number("rotation", 0);
+        c.offsetX = fields.number("x", 0) * _scale;
+        c.offsetY = fields.number("y", 0) * _scale;
+        c.offsetScaleX = fields.number("scaleX", 0);
+        c.offsetScaleY = fields.number("scaleY", 0);
+        c.offsetShearY = fields.number("shearY", 0);
+        c.rotateMix = fields.number("rotateMix", 1);
+        c.translateMix = fields.number("translateMix", 1);
+        c.scaleMix = fields.number("scaleMix", 1);
+        c.shearMix = fields.number("shearMix", 1);
+        if (!fields.ok()) return false;
+        data._transformConstraints.push_back(std::move(constraint));
+        return true;
+    });
+}
+
+bool SkeletonJson::readPathConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    static const std::pair<const char*, PositionMode> kPositions[] = {
+        {"fixed", PositionMode::Fixed}, {"percent", PositionMode::Percent}};
+    static const std::pair<const char*, SpacingMode> kSpacings[] = {
+        {"length", SpacingMode::Length},
+        {"fixed", SpacingMode::Fixed},
+        {"percent", SpacingMode::Percent}};
+    static const std::pair<const char*, RotateMode> kRotations[] = {
+        {"tangent", RotateMode::Tangent},
+        {"chain", RotateMode::Chain},
+        {"chainScale", RotateMode::ChainScale}};
+    return readEach(root, "path", [&](const rapidjson::Value& json, size_t index) {
+        JsonFields fields(json, itemContext("path", index, json), _error);
+        if (!json.IsObject()) {
+            fields.fail("must be an object");
+            return false;
+        }
+        auto constraint = std::make_unique<PathConstraintData>();
+        PathConstraintData& c = *constraint;
+        c.name = fields.string("name");
+        c.order = fields.integer("order", 0);
+        c.skinRequired = fields.boolean("skin", false);
+        readConstrainedBones(fields, data, c.bones);
+        if (fields.ok() && c.bones.empty()) fields.fail("needs at least one bone");
+        std::string target = fields.string("target");
+        c.target = data.findSlot(target);
+        if (fields.ok() && !c.target) fields.fail("target slot not found: " + target);
+        std::string position = fields.string("positionMode", "percent");
+        std::string spacing = fields.string("spacingMode", "length");
+        std::string rotate = fields.string("rotateMode", "tangent");
+        if (fields.ok() && !lookUpWord(kPositions, position, c.positionMode)) {
+            fields.fail("unknown position mode: " + position);
+        }
+        if (fields.ok() && !lookUpWord(kSpacings, spacing, c.spacingMode)) {
+            fields.fail("unknown spacing mode: " + spacing);
+        }
+        if (fields.ok() && !lookUpWord(kRotations, rotate, c.rotateMode)) {
+            fields.fail("unknown rotate mode: " + rotate);
+        }
+        c.offsetRotation = fields.number("rotation", 0);
+        c.position = fields.number("position", 0);
+        if (c.positionMode == PositionMode::Fixed) c.position *= _scale;
+        c.spacing = fields.number("spacing", 0);
+        if (c.spacingMode != SpacingMode::Percent) c.spacing *= _scale;
+        c.rotateMix = fields.number("rotateMix", 1);
+        c.translateMix = fields.number("translateMix", 1);
+        if (!fields.ok()) return false;
+        data._pathConstraints.push_back(std::move(constraint));
+        return true;
+    });
 }
 
 bool SkeletonJson::readEvents(const rapidjson::Value& root, SkeletonData& data) {
@@ -291,16 +397,6 @@ bool SkeletonJson::readAnimations(const rapidjson::Value& root, SkeletonData& da
         data._animations.push_back(std::move(animation));
     }
     return true;
-}
-
-void SkeletonJson::skipUnsupportedConstraints(const rapidjson::Value& root) {
-    for (const char* kind : {"transform", "path"}) {
-        auto it = root.FindMember(kind);
-        if (it != root.MemberEnd() && it->value.IsArray() && !it->value.Empty()) {
-            RuntimeLog::format("%u %s constraint(s) read and ignored",
-                               static_cast<unsigned>(it->value.Size()), kind);
-        }
-    }
 }
 
 }  // namespace spine

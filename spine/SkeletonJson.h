@@ -9,6 +9,9 @@
 
 namespace spine {
 
+class JsonFields;
+struct BoneData;
+
 class Atlas;
 class AttachmentLoader;
 class SkeletonData;
@@ -43,9 +46,13 @@ private:
     bool readSlot(const rapidjson::Value& json, size_t index, SkeletonData& data);
     bool readIkConstraints(const rapidjson::Value& root, SkeletonData& data);
     bool readIkConstraint(const rapidjson::Value& json, size_t index, SkeletonData& data);
+    bool readTransformConstraints(const rapidjson::Value& root, SkeletonData& data);
+    bool readPathConstraints(const rapidjson::Value& root, SkeletonData& data);
+    const BoneData* readTarget(JsonFields& fields, const SkeletonData& data);
+    void readConstrainedBones(JsonFields& fields, const SkeletonData& data,
+                              std::vector<const BoneData*>& out);
     bool readEvents(const rapidjson::Value& root, SkeletonData& data);
     bool readAnimations(const rapidjson::Value& root, SkeletonData& data);
-    void skipUnsupportedConstraints(const rapidjson::Value& root);
 
     std::unique_ptr<AttachmentLoader> _ownedLoader;
     AttachmentLoader& _loader;

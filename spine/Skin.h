@@ -10,6 +10,10 @@
 namespace spine {
 
 class Skeleton;
+struct BoneData;
+struct IkConstraintData;
+struct TransformConstraintData;
+struct PathConstraintData;
 
 // A named set of attachments, keyed by slot index and attachment name. Owns them.
 class Skin {
@@ -30,6 +34,12 @@ public:
     // Entries of one slot, empty when the skin has none for it.
     const std::vector<Entry>& getEntries(int slotIndex) const;
     size_t getSlotCount() const { return _slots.size(); }
+
+    // Bones and constraints that take part only while this skin is set.
+    std::vector<const BoneData*> bones;
+    std::vector<const IkConstraintData*> ikConstraints;
+    std::vector<const TransformConstraintData*> transformConstraints;
+    std::vector<const PathConstraintData*> pathConstraints;
 
     // For every slot showing an attachment of `oldSkin`, shows this skin's attachment of the
     // same name instead, when there is one.

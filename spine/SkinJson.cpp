@@ -2,8 +2,10 @@
 
 #include "spine/AttachmentLoader.h"
 #include "spine/BoundingBoxAttachment.h"
+#include "spine/ClippingAttachment.h"
 #include "spine/JsonFields.h"
 #include "spine/MeshAttachment.h"
+#include "spine/PathAttachment.h"
 #include "spine/PointAttachment.h"
 #include "spine/RegionAttachment.h"
 #include "spine/RuntimeLog.h"
@@ -37,8 +39,40 @@ bool SkinJson::read(const rapidjson::Value& root) {
         if (!fields.ok()) return false;
         static const rapidjson::Value kEmpty(rapidjson::kObjectType);
         if (!readSkin(name, attachments ? *attachments : kEmpty)) return false;
+        if (!readSkinMembers(fields, *_data._skins.back())) return false;
     }
     return true;
+}
+
+template <typename T, typename Find>
+static bool readNames(JsonFields& fields, const char* key, Find find, std::vector<const T*>& out) {
+    const rapidjson::Value* names = fields.array(key);
+    if (!names) return fields.ok();
+    for (const auto& name : names->GetArray()) {
+        const T* item = name.IsString() ? find(name.GetString()) : nullptr;
+        if (!item) {
+            fields.fail(std::string("'") + key + "' names an unknown item: " +
+                        (name.IsString() ? name.GetString() : "(not a name)"));
+            return false;
+        }
+        out.push_back(item);
+    }
+    return true;
+}
+
+bool SkinJson::readSkinMembers(JsonFields& fields, Skin& skin) {
+    const SkeletonData& data = _data;
+    return readNames<BoneData>(
+               fields, "bones", [&](const char* n) { return data.findBone(n); }, skin.bones) &&
+           readNames<IkConstraintData>(
+               fields, "ik", [&](const char* n) { return data.findIkConstraint(n); },
+               skin.ikConstraints) &&
+           readNames<TransformConstraintData>(
+               fields, "transform", [&](const char* n) { return data.findTransformConstraint(n); },
+               skin.transformConstraints) &&
+           readNames<PathConstraintData>(
+               fields, "path", [&](const char* n) { return data.findPathConstraint(n); },
+               skin.pathConstraints);
 }
 
 bool SkinJson::readSkin(const std::string& name, const rapidjson::Value& slots) {
@@ -88,10 +122,10 @@ bool SkinJson::readAttachment(Skin& skin, int slotIndex, const std::string& key,
         attachment = readBoundingBox(fields, name);
     } else if (type == "point") {
         attachment = readPoint(fields, name);
-    } else if (type == "clipping" || type == "path") {
-        RuntimeLog::format("%s: %s attachment read and ignored", fields.context().c_str(),
-                           type.c_str());
-        return true;
+    } else if (type == "path") {
+        attachment = readPath(fields, name);
+    } else if (type == "clipping") {
+        attachment = readClipping(fields, name);
     } else {
         fields.fail("unknown attachment type: " + type);
     }
@@ -193,7 +227,8 @@ bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount, VertexAttach
     std::vector<float> weights;
     size_t boneCount = _data.getBones().size();
     size_t at = 0;
-    for (size_t vertex = 0; vertex < vertexCount; ++vertex) {
+    size_t read = 0;
+    for (; read < vertexCount; ++read) {
         if (at >= values.size()) break;
         float count = values[at++];
         if (count < 1 || count > static_cast<float>(boneCount) ||
@@ -214,7 +249,8 @@ bool SkinJson::readVertices(JsonFields& fields, size_t vertexCount, VertexAttach
             weights.push_back(values[at + 3]);
         }
     }
-    if (at != values.size() || bones.size() < vertexCount) {
+    // Every vertex must be there: bone entries alone can outnumber the vertices.
+    if (at != values.size() || read != vertexCount) {
         fields.fail("'vertices' does not match the vertex count");
         return false;
     }
@@ -231,6 +267,39 @@ std::unique_ptr<Attachment> SkinJson::readBoundingBox(JsonFields& fields, const 
     auto box = std::make_unique<BoundingBoxAttachment>(name);
     if (!readVertices(fields, static_cast<size_t>(vertexCount), *box)) return nullptr;
     return box;
+}
+
+std::unique_ptr<Attachment> SkinJson::readPath(JsonFields& fields, const std::string& name) {
+    int vertexCount = fields.integer("vertexCount", 0);
+    if (fields.ok() && (vertexCount < 6 || vertexCount > 65535 || vertexCount % 3 != 0)) {
+        fields.fail("a path needs 3 vertices per curve point and at least 2 points");
+    }
+    if (!fields.ok()) return nullptr;
+    auto path = std::make_unique<PathAttachment>(name);
+    path->closed = fields.boolean("closed", false);
+    path->constantSpeed = fields.boolean("constantSpeed", true);
+    path->lengths = fields.numbers("lengths", _scale);
+    // One length per curve point; missing ones read as 0.
+    path->lengths.resize(static_cast<size_t>(vertexCount / 3), 0.0f);
+    if (!fields.ok() || !readVertices(fields, static_cast<size_t>(vertexCount), *path)) {
+        return nullptr;
+    }
+    return path;
+}
+
+std::unique_ptr<Attachment> SkinJson::readClipping(JsonFields& fields, const std::string& name) {
+    int vertexCount = fields.integer("vertexCount", 0);
+    if (fields.ok() && (vertexCount < 0 || vertexCount > 65535)) {
+        fields.fail("'vertexCount' out of range");
+    }
+    std::string end = fields.string("end");
+    const SlotData* endSlot = end.empty() ? nullptr : _data.findSlot(end);
+    if (fields.ok() && !end.empty() && !endSlot) fields.fail("clipping end slot not found: " + end);
+    if (!fields.ok()) return nullptr;
+    auto clip = std::make_unique<ClippingAttachment>(name);
+    clip->endSlot = endSlot;
+    if (!readVertices(fields, static_cast<size_t>(vertexCount), *clip)) return nullptr;
+    return clip;
 }
 
 std::unique_ptr<Attachment> SkinJson::readPoint(JsonFields& fields, const std::string& name) {

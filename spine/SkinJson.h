@@ -37,12 +37,16 @@ private:
     };
 
     bool readSkin(const std::string& name, const rapidjson::Value& slots);
+    // The bones and constraints a skin makes active.
+    bool readSkinMembers(JsonFields& fields, Skin& skin);
     bool readAttachment(Skin& skin, int slotIndex, const std::string& key,
                         const rapidjson::Value& json);
     std::unique_ptr<Attachment> readRegion(Skin& skin, JsonFields& fields, const std::string& name);
     std::unique_ptr<Attachment> readMesh(Skin& skin, int slotIndex, JsonFields& fields,
                                          const std::string& name);
     std::unique_ptr<Attachment> readBoundingBox(JsonFields& fields, const std::string& name);
+    std::unique_ptr<Attachment> readClipping(JsonFields& fields, const std::string& name);
+    std::unique_ptr<Attachment> readPath(JsonFields& fields, const std::string& name);
     std::unique_ptr<Attachment> readPoint(JsonFields& fields, const std::string& name);
     // Reads "vertices" for `vertexCount` vertices, weighted or not.
     bool readVertices(JsonFields& fields, size_t vertexCount, VertexAttachment& attachment);

@@ -19,13 +19,18 @@ void Slot::setAttachment(Attachment* attachment) {
 const VertexAttachment* Slot::getVertexAttachment() const {
     if (!_attachment) return nullptr;
     AttachmentType type = _attachment->getType();
-    if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox) return nullptr;
+    if (type != AttachmentType::Mesh && type != AttachmentType::BoundingBox &&
+        type != AttachmentType::Path) {
+        return nullptr;
+    }
     return static_cast<const VertexAttachment*>(_attachment);
 }
 
 void Slot::setToSetupPose() {
     color = _data.color;
     darkColor = _data.darkColor;
+    _attachment = nullptr;
+    _deform.clear();
     setAttachment(_data.attachmentName.empty()
                       ? nullptr
                       : _skeleton.getAttachment(_data.index, _data.attachmentName));

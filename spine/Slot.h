@@ -26,7 +26,7 @@ public:
     Attachment* getAttachment() const { return _attachment; }
     // Showing another attachment drops the vertex deform of the previous one.
     void setAttachment(Attachment* attachment);
-    // The attachment as a mesh or bounding box, or null.
+    // The attachment as a mesh, bounding box or path, or null.
     const VertexAttachment* getVertexAttachment() const;
     std::vector<float>& getDeform() { return _deform; }
     const std::vector<float>& getDeform() const { return _deform; }
@@ -35,6 +35,8 @@ public:
 
     Color color;
     Color darkColor;
+    // Set by the animation state: whether this pose keyed the attachment (see TrackPoser).
+    int attachmentState = 0;
 
 private:
     const SlotData& _data;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "spine/Timeline.h"
 
 namespace spine {
 
@@ -44,11 +47,24 @@ public:
     void setMixDuration(float seconds) { _mixDuration = seconds; }
     float getMixTime() const { return _mixTime; }
     TrackEntry* getMixingFrom() const { return _mixingFrom; }
+    // How this entry combines with lower tracks (track 0 always starts from the setup pose).
+    MixBlend getMixBlend() const { return _mixBlend; }
+    void setMixBlend(MixBlend blend) { _mixBlend = blend; }
+    // While this entry mixes in, the one it replaces keeps its full pose for properties both
+    // key, instead of fading out under this one.
+    bool getHoldPrevious() const { return _holdPrevious; }
+    void setHoldPrevious(bool hold) { _holdPrevious = hold; }
+    // While mixing out, attachment and draw-order keys still apply below these mix fractions.
+    float getAttachmentThreshold() const { return _attachmentThreshold; }
+    void setAttachmentThreshold(float threshold) { _attachmentThreshold = threshold; }
+    float getDrawOrderThreshold() const { return _drawOrderThreshold; }
+    void setDrawOrderThreshold(float threshold) { _drawOrderThreshold = threshold; }
     TrackEntry* getNext() const { return _next; }
     void setListener(AnimationStateListener listener) { _listener = std::move(listener); }
 
 private:
     friend class AnimationState;
+    friend class TrackPoser;
 
     int _trackIndex = 0;
     const Animation* _animation = nullptr;
@@ -62,6 +78,20 @@ private:
     TrackEntry* _mixingFrom = nullptr;
     TrackEntry* _next = nullptr;
     AnimationStateListener _listener;
+    MixBlend _mixBlend = MixBlend::Replace;
+    bool _holdPrevious = false;
+    float _attachmentThreshold = 0;
+    float _drawOrderThreshold = 0;
+    // Lowered when this entry interrupts a crossfade, so the pose does not jump.
+    float _interruptAlpha = 1;
+    // How each timeline blends, decided from what other entries key (see AnimationState).
+    std::vector<unsigned char> _timelineModes;
+    // Per rotate timeline: the total turn and the last difference, so a crossfade keeps
+    // turning the way it started.
+    std::vector<float> _timelinesRotation;
+    // The animation an instant (zero-length) replacement came from: its properties return
+    // to the setup pose on the next pose.
+    const Animation* _replaced = nullptr;
     // Where event keys were last collected up to.
     bool _applied = false;
     float _appliedTime = 0;

@@ -16,6 +16,7 @@
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonGeometry.h"
 #include "spine/SkeletonJson.h"
+#include "spine/TrackEntry.h"
 
 namespace {
 
@@ -46,8 +47,11 @@ void exercise(const spine::SkeletonData& data) {
     std::vector<float> scratch;
     for (const auto& skin : data.getSkins()) skeleton.setSkin(skin.get());
     for (const auto& animation : data.getAnimations()) {
-        state.setAnimation(0, animation.get(), true);
-        state.addAnimation(1, animation.get(), false, 0);
+        state.setAnimation(0, animation.get(), true)->setHoldPrevious(true);
+        state.addAnimation(1, animation.get(), false, 0)->setMixBlend(spine::MixBlend::Add);
+        if (spine::TrackEntry* two = state.setAnimation(2, animation.get(), false)) {
+            two->setAlpha(0.5f);
+        }
         for (float delta : {0.0f, 0.3f, 1.7f, -0.4f}) {
             state.update(delta);
             state.apply(skeleton);

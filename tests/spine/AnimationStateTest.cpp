@@ -163,10 +163,14 @@ TEST_F(AnimationStateTest, QueuedAnimationStartsWhenTheCurrentOneEnds) {
     EXPECT_FLOAT_EQ(queued->getDelay(), 1.0f);
     step(0.9f);
     EXPECT_EQ(state->getCurrent(0)->getAnimation()->getName(), "turn");
+    // The old entry's final pose is shown once before the queued one takes over.
     step(0.2f);
+    EXPECT_EQ(state->getCurrent(0)->getAnimation()->getName(), "turn");
+    EXPECT_NEAR(armRotation(), 100, 1e-3);
+    step(0.1f);
     EXPECT_EQ(state->getCurrent(0), queued);
-    EXPECT_NEAR(queued->getTrackTime(), 0.1f, 1e-5);
-    EXPECT_NEAR(armX(), 10, 1e-3);
+    EXPECT_NEAR(queued->getTrackTime(), 0.2f, 1e-5);
+    EXPECT_NEAR(armX(), 20, 1e-3);
     using Notes = std::vector<Note>;
     EXPECT_EQ(notesOf(EventType::Start),
               (Notes{{0, EventType::Start, "turn", "", 0}, {0, EventType::Start, "slide", "", 0}}));
@@ -184,6 +188,8 @@ TEST_F(AnimationStateTest, QueueDelayAccountsForLoopsAndMixDuration) {
     TrackEntry* later = state->addAnimation(0, "turn", false, 0.5f);
     EXPECT_FLOAT_EQ(later->getDelay(), 0.5f);
     step(0.3f);
+    EXPECT_EQ(state->getCurrent(0)->getAnimation()->getName(), "turn");
+    step(0.1f);
     EXPECT_EQ(state->getCurrent(0), queued);
     EXPECT_NE(queued->getMixingFrom(), nullptr);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "TestSkeletons.h"
 #include "spine/Skeleton.h"
 #include "spine/SkeletonGeometry.h"
@@ -71,4 +74,76 @@ TEST(SkeletonGeometry, TintMultipliesAndStraightAlphaKeepsColour) {
     EXPECT_EQ(geometry.getVertices()[0].a, 64);
     geometry.build(skeleton, Color{1, 1, 1, 0}, false);
     EXPECT_TRUE(geometry.getVertices().empty());
+}
+
+namespace {
+
+// A 20 x 20 region clipped by `polygon` up to the slot "inside"; "after" is not clipped.
+std::string clippedSkeleton(const std::string& polygon, int vertexCount) {
+    return R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "mask", "bone": "root", "attachment": "clip"},
+            {"name": "inside", "bone": "root", "attachment": "box"},
+            {"name": "after", "bone": "root", "attachment": "box"}],
+  "skins": [{"name": "default", "attachments": {
+    "mask": {"clip": {"type": "clipping", "end": "inside", "vertexCount": )" +
+           std::to_string(vertexCount) + R"(, "vertices": [)" + polygon + R"(]}},
+    "inside": {"box": {"width": 20, "height": 20}},
+    "after": {"box": {"width": 20, "height": 20}}}}]
+})";
+}
+
+// Area covered by the triangles of indices [first, first + count) of a batch.
+float coveredArea(const SkeletonGeometry& geometry, const SkeletonBatch& batch, size_t first,
+                  size_t count) {
+    const auto& v = geometry.getVertices();
+    const auto& i = geometry.getIndices();
+    float area = 0;
+    for (size_t k = first; k < first + count; k += 3) {
+        const SkeletonVertex& a = v[batch.firstVertex + i[k]];
+        const SkeletonVertex& b = v[batch.firstVertex + i[k + 1]];
+        const SkeletonVertex& c = v[batch.firstVertex + i[k + 2]];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    return area;
+}
+
+}  // namespace
+
+TEST(SkeletonGeometry, ClippingCutsTheSlotsUpToItsEndSlot) {
+    struct Case {
+        const char* name;
+        std::string polygon;
+        int vertexCount;
+        float clippedArea;
+    };
+    const Case cases[] = {
+        {"square inside the region", "-5, -5, 5, -5, 5, 5, -5, 5", 4, 100},
+        {"clockwise square", "-5, -5, -5, 5, 5, 5, 5, -5", 4, 100},
+        {"concave L (6 x 6 minus 3 x 3)", "0, 0, 6, 0, 6, 3, 3, 3, 3, 6, 0, 6", 6, 27},
+        // Cuts a 10/3 x 5 corner off each top corner.
+        {"triangle cutting the top corners", "-20, -10, 20, -10, 0, 20", 3, 400 - 50.0f / 3},
+    };
+    for (const Case& c : cases) {
+        auto loaded = load(clippedSkeleton(c.polygon, c.vertexCount));
+        ASSERT_TRUE(loaded.data) << loaded.error;
+        Skeleton skeleton(*loaded.data);
+        skeleton.updateWorldTransform();
+        SkeletonGeometry geometry;
+        geometry.build(skeleton, Color{}, false);
+        ASSERT_EQ(geometry.getBatches().size(), 1u) << c.name;
+        const SkeletonBatch& batch = geometry.getBatches()[0];
+        // The "after" slot is the last 6 indices: a whole, unclipped quad.
+        size_t clippedIndices = batch.indexCount - 6;
+        EXPECT_NEAR(coveredArea(geometry, batch, batch.firstIndex, clippedIndices), c.clippedArea,
+                    1e-3)
+            << c.name;
+        EXPECT_NEAR(coveredArea(geometry, batch, batch.firstIndex + clippedIndices, 6), 400, 1e-3)
+            << c.name;
+        // Texture coordinates follow the cut: a vertex at the region's centre maps to the
+        // middle of its picture.
+        for (const SkeletonVertex& vertex : geometry.getVertices()) {
+            EXPECT_NEAR(vertex.u, (vertex.x + 10) / 20 * 16 / 64, 1e-4) << c.name;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "TestSkeletons.h"
 #include "spine/BoundingBoxAttachment.h"
+#include "spine/ClippingAttachment.h"
 #include "spine/MeshAttachment.h"
 #include "spine/PointAttachment.h"
 #include "spine/RegionAttachment.h"
@@ -31,7 +32,8 @@ const char* kFull = R"({
   ],
   "ik": [{"name": "reach", "order": 2, "bones": ["upper", "lower"], "target": "target",
           "mix": 0.5, "softness": 3, "bendPositive": false}],
-  "transform": [{"name": "ignored", "bones": ["lower"], "target": "target"}],
+  "transform": [{"name": "follow", "bones": ["lower"], "target": "target", "x": 3,
+                 "rotateMix": 0.5, "local": true}],
   "skins": [
     {"name": "default", "attachments": {
       "body": {"box": {"x": 1, "y": 2, "width": 16, "height": 16, "rotation": 90,
@@ -141,7 +143,9 @@ TEST(SkeletonJson, ReadsEveryAttachmentKind) {
     auto* hitbox = dynamic_cast<BoundingBoxAttachment*>(skin.getAttachment(hit, "hitbox"));
     ASSERT_TRUE(hitbox);
     EXPECT_EQ(hitbox->getWorldVerticesLength(), 6u);
-    EXPECT_EQ(skin.getAttachment(hit, "clip"), nullptr);
+    auto* clip = dynamic_cast<ClippingAttachment*>(skin.getAttachment(hit, "clip"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->endSlot, loaded.data->findSlot("body"));
 }
 
 TEST(SkeletonJson, SkippedFeaturesAreLoggedAndScaleApplies) {
@@ -155,13 +159,15 @@ TEST(SkeletonJson, SkippedFeaturesAreLoggedAndScaleApplies) {
     ASSERT_TRUE(data) << reader.getError();
     EXPECT_FLOAT_EQ(data->findBone("upper")->length, 20);
     EXPECT_FLOAT_EQ(data->findBone("target")->setup.x, 40);
-    bool clipping = false, transform = false;
-    for (const auto& line : lines) {
-        clipping |= line.find("clipping attachment read and ignored") != std::string::npos;
-        transform |= line.find("transform constraint(s) read and ignored") != std::string::npos;
-    }
-    EXPECT_TRUE(clipping);
-    EXPECT_TRUE(transform);
+    const TransformConstraintData* follow = data->findTransformConstraint("follow");
+    ASSERT_TRUE(follow);
+    EXPECT_FLOAT_EQ(follow->offsetX, 6);
+    EXPECT_FLOAT_EQ(follow->rotateMix, 0.5f);
+    EXPECT_FLOAT_EQ(follow->translateMix, 1);
+    EXPECT_TRUE(follow->local);
+    EXPECT_FALSE(follow->relative);
+    // Everything in the file is read: nothing is reported as skipped.
+    EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
 TEST(SkeletonJson, AcceptsTheOlderSkinObjectForm) {
@@ -237,8 +243,45 @@ TEST(SkeletonJson, BrokenInputGivesAnErrorText) {
         {"{" + slot +
              R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "box"}}}}],
             "animations": {"run": {"deform": {"default": {"s": {"a": []}}}}}})",
-         "no mesh or bounding box"},
+         "no mesh, bounding box or path"},
         {animation(R"({"ik": {"none": []}})"), "IK constraint not found"},
+        {animation(R"({"transform": {"none": []}})"), "transform constraint not found"},
+        {animation(R"({"path": {"none": {}}})"), "path constraint not found"},
+        // Constraints naming what is not there, paths without curves, cycles.
+        {"{" + bone + R"(, "ik": [{"name": "k", "bones": ["ghost"], "target": "root"}]})",
+         "bone not found: ghost"},
+        {"{" + bone + R"(, "transform": [{"name": "t", "bones": ["root"], "target": "ghost"}]})",
+         "target bone not found: ghost"},
+        {"{" + slot + R"(, "path": [{"name": "p", "bones": ["ghost"], "target": "s"}]})",
+         "bone not found: ghost"},
+        {"{" + bone + R"(, "path": [{"name": "p", "bones": ["root"], "target": "nowhere"}]})",
+         "target slot not found: nowhere"},
+        {"{" + slot + R"(, "path": [{"name": "p", "bones": ["root"], "target": "s",
+                                     "rotateMode": "wobble"}]})",
+         "unknown rotate mode"},
+        {skin(R"({"type": "path", "vertexCount": 0, "vertices": []})"),
+         "a path needs 3 vertices per curve point"},
+        {skin(R"({"type": "path", "vertexCount": 6, "vertices": [0, 0]})"),
+         "does not match the vertex count"},
+        // Six weighted vertices of one bone each (12 bone entries) declared as nine.
+        {skin(R"({"type": "path", "vertexCount": 9, "vertices": [1, 0, 0, 0, 1, 1, 0, 1, 0, 1,
+                  1, 0, 2, 0, 1, 1, 0, 3, 0, 1, 1, 0, 4, 0, 1, 1, 0, 5, 0, 1]})"),
+         "does not match the vertex count"},
+        {R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"},
+                       {"name": "b", "parent": "a"}],
+             "ik": [{"name": "k", "bones": ["a"], "target": "b"}]})",
+         "cycle: ik 'k' -> ik 'k'"},
+        {R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"},
+                       {"name": "b", "parent": "root"}, {"name": "c", "parent": "b"}],
+             "ik": [{"name": "k", "bones": ["a"], "target": "c"}],
+             "transform": [{"name": "t", "bones": ["b"], "target": "a"}]})",
+         "cycle: ik 'k' -> transform 't' -> ik 'k'"},
+        {R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"}],
+             "slots": [{"name": "s", "bone": "a"}],
+             "path": [{"name": "p", "bones": ["a"], "target": "s"}]})",
+         "cycle: path 'p' -> path 'p'"},
+        {"{" + bone + R"(, "skins": [{"name": "x", "ik": ["ghost"]}]})",
+         "'ik' names an unknown item: ghost"},
     };
     for (const auto& c : cases) {
         auto loaded = load(c[0]);
