@@ -102,6 +102,7 @@ bool Loading::init(int number, void* data, int phase) {
     _number = static_cast<GameNumber>(number);
     _data = data;
     _phase = static_cast<Phase>(phase);
+    setName(kName);
     setClickAble(true);
     noClickMoveEffect();
     setTouchSwallowsTouches(true);

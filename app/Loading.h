@@ -23,6 +23,7 @@ public:
     // 1: no screen, a fade to the next scene; 2: the screen is a scene of its own.
     enum Mode { ModeFadeOnly = 1, ModeOwnScene = 2 };
 
+    static constexpr const char* kName = "Loading";
     static constexpr const char* kDocument = "game/json/loading.json";
     static constexpr const char* kAnimation = "aniLoading";
     static constexpr const char* kCharacter = "ani";

@@ -216,12 +216,22 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     if (_textures.erase(key) > 0) return;
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
-    if (!fullPath.empty()) _textures.erase(fullPath);
+    // Keys given with addImage(image, key) are no files: ask quietly before resolving.
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(key)) return;
+    _textures.erase(files->fullPathForFilename(key));
 }
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
+}
+
+size_t TextureCache::getTextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : _textures) {
+        bytes += static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    }
+    return bytes;
 }
 
 }  // namespace engine

@@ -52,6 +52,8 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // Bytes of RGBA pixels the cached textures hold on the GPU.
+    size_t getTextureBytes() const;
 
 private:
     struct Request {

@@ -1,5 +1,7 @@
 #include "hosts/common/HostOptions.h"
 
+#include <cstdlib>
+
 #include "engine/platform/ImagePixels.h"
 #include "hosts/common/HostScript.h"
 #include "hosts/common/NumberText.h"
@@ -108,6 +110,23 @@ void readOption(ArgumentReader& reader, HostOptions& options) {
         readText(reader, option, options.dumpTreeFile);
     } else if (option == "--script") {
         readText(reader, option, options.scriptFile);
+    } else if (option == "--profile") {
+        readText(reader, option, options.profileFile);
+    } else if (option == "--monkey") {
+        readSeconds(reader, option, options.monkeySeconds);
+        if (!reader.failed() &&
+            (options.monkeySeconds <= 0.0 || options.monkeySeconds > HostScript::kMaxSeconds)) {
+            reader.fail("--monkey wants 1 to " +
+                        std::to_string(static_cast<int>(HostScript::kMaxSeconds)) + " seconds");
+        }
+    } else if (option == "--seed") {
+        const std::string* text = reader.value(option);
+        char* end = nullptr;
+        const unsigned long seed = text != nullptr ? std::strtoul(text->c_str(), &end, 10) : 0;
+        if (text != nullptr && (text->empty() || *end != '\0')) {
+            reader.fail("--seed wants a whole number, not \"" + *text + "\"");
+        }
+        options.monkeySeed = static_cast<unsigned>(seed);
     } else {
         reader.fail("unknown option \"" + option + "\"");
     }
@@ -120,6 +139,8 @@ const char* headlessOnlyOptionGiven(const HostOptions& options) {
     if (!options.shotsFolder.empty()) return "--shots-every";
     if (!options.dumpTreeFile.empty()) return "--dump-tree";
     if (!options.scriptFile.empty()) return "--script";
+    if (!options.profileFile.empty()) return "--profile";
+    if (options.monkeySeconds > 0.0) return "--monkey";
     return nullptr;
 }
 
@@ -162,6 +183,9 @@ std::string HostOptions::usage(const std::string& program) {
            "    --screenshot FILE    write a PNG of the last frame\n"
            "    --shots-every S DIR  write a PNG every S seconds into DIR\n"
            "    --dump-tree FILE     write the scene graph as JSON at the end\n"
+           "    --profile FILE       write per-scene frame figures (CPU, draw calls,\n"
+           "                         allocations, texture memory) as JSON\n"
+           "    --monkey S --seed N  play randomly for S seconds: taps, drags, pinches, keys\n"
            "    --script FILE        play input steps, one a line, in design units:\n"
            "                         wait S | tap X Y | tap-node NAME |\n"
            "                         drag X0 Y0 X1 Y1 S | key back | key menu | shot FILE\n"

@@ -27,6 +27,11 @@ struct HostOptions {
     std::string shotsFolder;
     std::string dumpTreeFile;
     std::string scriptFile;
+    // Per-scene frame figures written as JSON at the end.
+    std::string profileFile;
+    // Random play for this many simulated seconds (0: none), from this seed.
+    double monkeySeconds = 0.0;
+    unsigned monkeySeed = 1;
     // Whether --seconds was given (it means nothing without --headless).
     bool secondsGiven = false;
 

@@ -1,5 +1,7 @@
 #include "hosts/headless/HeadlessRunner.h"
 
+#include <time.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "engine/scene/Scene.h"
 #include "hosts/common/HostOptions.h"
@@ -19,6 +23,9 @@
 #include "hosts/common/HostSession.h"
 #include "hosts/common/SceneTreeDumper.h"
 #include "hosts/common/ScriptPlayer.h"
+#include "hosts/headless/FrameProfile.h"
+#include "hosts/headless/HeapCounter.h"
+#include "hosts/headless/MonkeyPlayer.h"
 
 namespace host {
 
@@ -86,7 +93,14 @@ int HeadlessRunner::run(const HostOptions& options, engine::Application& app) {
 
 HeadlessRunner::HeadlessRunner(const HostOptions& options, engine::HeadlessGLView& view,
                                engine::ManualClock& clock)
-    : _options(options), _view(view), _clock(clock), _nextShot(options.shotsEverySeconds) {}
+    : _options(options), _view(view), _clock(clock), _nextShot(options.shotsEverySeconds) {
+    if (!options.profileFile.empty()) _profile = std::make_unique<FrameProfile>();
+    if (options.monkeySeconds > 0.0) {
+        _monkey = std::make_unique<MonkeyPlayer>(options.monkeySeconds, options.monkeySeed);
+    }
+}
+
+HeadlessRunner::~HeadlessRunner() = default;
 
 void HeadlessRunner::runFrames(ScriptPlayer& player) {
     engine::Director* director = engine::Director::getInstance();
@@ -95,8 +109,7 @@ void HeadlessRunner::runFrames(ScriptPlayer& player) {
     int64_t frame = 0;
     // At least one frame, so --seconds 0 still pictures the first scene.
     while (frame == 0 || keepRunning(player)) {
-        player.beforeFrame(_now);
-        director->mainLoop();
+        runFrame(player);
         ++frame;
         // From the frame count, so that no rounding error piles up over a long run.
         const double next = static_cast<double>(frame) * interval;
@@ -104,6 +117,44 @@ void HeadlessRunner::runFrames(ScriptPlayer& player) {
         _now = next;
         writeTimedShots();
     }
+}
+
+namespace {
+
+double threadCpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The name the running scene shows itself by: its first named child.
+std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return "none";
+    for (engine::Node* child : scene->getChildren()) {
+        if (!child->getName().empty()) return child->getName();
+    }
+    return "scene";
+}
+
+}  // namespace
+
+void HeadlessRunner::runFrame(ScriptPlayer& player) {
+    player.beforeFrame(_now);
+    if (_monkey) _monkey->beforeFrame(_now);
+    const double cpuBefore = _profile ? threadCpuMillis() : 0.0;
+    const int64_t allocationsBefore = heapAllocations();
+    engine::Director::getInstance()->mainLoop();
+    if (_profile) {
+        recordFrame(threadCpuMillis() - cpuBefore, heapAllocations() - allocationsBefore);
+    }
+}
+
+void HeadlessRunner::recordFrame(double cpuMillis, int64_t allocations) {
+    engine::Director* director = engine::Director::getInstance();
+    const int drawCalls = director->getRenderer() ? director->getRenderer()->getDrawCalls() : 0;
+    _profile->add(runningSceneName(), {cpuMillis, drawCalls, allocations},
+                  engine::TextureCache::getInstance()->getTextureBytes());
 }
 
 bool HeadlessRunner::keepRunning(const ScriptPlayer& player) {
@@ -114,6 +165,13 @@ bool HeadlessRunner::keepRunning(const ScriptPlayer& player) {
         ++_failures;
         return false;
     }
+    if (_monkey && _monkey->longestWithoutChange(_now) > MonkeyPlayer::kStuckSeconds) {
+        engine::logError(kTag, "stuck: no scene change for %.0f simulated seconds",
+                         MonkeyPlayer::kStuckSeconds);
+        ++_failures;
+        return false;
+    }
+    if (_monkey && !_monkey->isFinished(_now)) return true;
     return _now + kTimeSlack < _options.seconds || !player.isFinished();
 }
 
@@ -142,6 +200,14 @@ bool HeadlessRunner::writeShot(const std::string& file) {
 }
 
 void HeadlessRunner::writeFinalOutputs() {
+    if (_profile && !_profile->writeFile(_options.profileFile)) {
+        engine::logError(kTag, "cannot write the profile \"%s\"", _options.profileFile.c_str());
+        ++_failures;
+    }
+    if (_monkey) {
+        std::cerr << "monkey: " << _monkey->sceneChanges() << " scene changes, longest stay "
+                  << static_cast<int>(_monkey->longestWithoutChange(_now)) << " s\n";
+    }
     if (!_options.screenshotFile.empty() && !writeShot(_options.screenshotFile)) ++_failures;
     if (_options.dumpTreeFile.empty()) return;
     const engine::Node* scene = engine::Director::getInstance()->getRunningScene();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -11,6 +13,8 @@ class ManualClock;
 namespace host {
 
 struct HostOptions;
+class FrameProfile;
+class MonkeyPlayer;
 class ScriptPlayer;
 
 // Runs the game without a window on simulated time: a manual clock advanced by the frame
@@ -24,7 +28,10 @@ public:
 private:
     HeadlessRunner(const HostOptions& options, engine::HeadlessGLView& view,
                    engine::ManualClock& clock);
+    ~HeadlessRunner();
     void runFrames(ScriptPlayer& player);
+    void runFrame(ScriptPlayer& player);
+    void recordFrame(double cpuMillis, int64_t allocations);
     // Counts a run cut off at the time limit as a failure.
     bool keepRunning(const ScriptPlayer& player);
     bool writeShot(const std::string& file);
@@ -41,6 +48,8 @@ private:
     int _failures = 0;
     // A timed picture could not be written: no more are tried.
     bool _shotsFailed = false;
+    std::unique_ptr<FrameProfile> _profile;
+    std::unique_ptr<MonkeyPlayer> _monkey;
 };
 
 }  // namespace host

@@ -29,7 +29,14 @@ int main(int argc, char** argv) {
     }
     engine::Log::setDebugEnabled(options->debugLog);
     // The desktop answers the game's platform requests itself (album, links, messages).
-    installDesktopBridgeHost();
+    std::shared_ptr<DesktopBridgeHost> bridge = installDesktopBridgeHost();
+    if (options->headless) {
+        // Tours and tests run unattended: nothing is handed to the desktop's browser or mail.
+        bridge->setOpener([](const std::string& address) {
+            engine::logDebug("vantelle", "headless: not opening %s", address.c_str());
+            return true;
+        });
+    }
     std::unique_ptr<engine::Application> app;
     if (options->demo) {
         app = std::make_unique<host::DemoApplication>();

@@ -23,11 +23,12 @@ TEST(HostOptionsTest, DefaultsToADesktopWindowOfPortraitSize) {
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options =
-        HostOptions::parse({"--headless", "--size", "1080x1920", "--seconds", "2.5", "--screenshot",
-                            "end.png", "--shots-every", "0.5", "shots", "--dump-tree", "tree.json",
-                            "--script", "tour.txt", "--mute"},
-                           &error);
+    auto options = HostOptions::parse(
+        {"--headless", "--size",        "1080x1920", "--seconds", "2.5",         "--screenshot",
+         "end.png",    "--shots-every", "0.5",       "shots",     "--dump-tree", "tree.json",
+         "--script",   "tour.txt",      "--mute",    "--profile", "p.json",      "--monkey",
+         "60",         "--seed",        "7"},
+        &error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->mute);
@@ -39,6 +40,9 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->shotsFolder, "shots");
     EXPECT_EQ(options->dumpTreeFile, "tree.json");
     EXPECT_EQ(options->scriptFile, "tour.txt");
+    EXPECT_EQ(options->profileFile, "p.json");
+    EXPECT_DOUBLE_EQ(options->monkeySeconds, 60.0);
+    EXPECT_EQ(options->monkeySeed, 7u);
 }
 
 struct MalformedCase {
@@ -78,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ScriptWithoutHeadless", {"--script", "a.txt"}, "--script"},
         MalformedCase{"TreeWithoutHeadless", {"--dump-tree", "t.json"}, "--dump-tree"},
         MalformedCase{"ShotsWithoutHeadless", {"--shots-every", "1", "d"}, "--shots-every"},
+        MalformedCase{"ProfileWithoutHeadless", {"--profile", "p.json"}, "--profile"},
+        MalformedCase{"MonkeyWithoutHeadless", {"--monkey", "10"}, "--monkey"},
+        MalformedCase{"MonkeyForNoTime", {"--headless", "--monkey", "0"}, "--monkey"},
+        MalformedCase{"SeedNotANumber", {"--headless", "--seed", "abc"}, "abc"},
         MalformedCase{"HeadlessFrameTooLarge",
                       {"--headless", "--size", "5000x5000"},
                       "too large for a headless frame"}),

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Image.h"
@@ -156,6 +157,35 @@ TEST_F(HostProgramTest, TheGameShowsTheSplashThenTheHomeScene) {
         EXPECT_TRUE(treeHasName(document, c.shown));
         EXPECT_FALSE(treeHasName(document, c.gone));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostProgramTest, AProfileNamesEveryScenesFrameFigures) {
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
+    const fs::path profile = folder / "profile.json";
+    ASSERT_EQ(
+        runProgram("--headless --mute --size 270x480 --seconds 8 --profile " + profile.string()),
+        0);
+    rapidjson::Document json;
+    json.Parse(readFile(profile).c_str());
+    ASSERT_FALSE(json.HasParseError());
+    std::vector<std::string> scenes;
+    for (const auto& scene : json["scenes"].GetArray()) {
+        scenes.emplace_back(scene["scene"].GetString());
+        EXPECT_GT(scene["frames"].GetInt(), 0);
+        EXPECT_GE(scene["cpuMillisP99"].GetDouble(), scene["cpuMillisMedian"].GetDouble());
+        EXPECT_GE(scene["drawCallsMax"].GetDouble(), scene["drawCallsMedian"].GetDouble());
+        EXPECT_GT(scene["textureBytesPeak"].GetDouble(), 0);
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "P001Welcome"}));
+}
+
+TEST_F(HostProgramTest, TheMonkeyPlaysWithoutGettingStuck) {
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
+    EXPECT_EQ(runProgram("--headless --mute --size 180x320 --monkey 90 --seed 4"), 0);
 }
 
 }  // namespace

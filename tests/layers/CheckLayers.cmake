@@ -25,7 +25,7 @@ set(rules
   "app|game framework toolkit config platform engine spine"
   "hosts/common|toolkit platform engine"
   "hosts/desktop|hosts/common engine"
-  "hosts/headless|hosts/common engine"
+  "hosts/headless|hosts/common toolkit platform engine"
   "hosts/android|platform engine"
   "hosts/bridge|framework toolkit config platform engine"
   "hosts/main|hosts app engine")
