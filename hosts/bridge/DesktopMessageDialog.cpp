@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/text/Label.h"
@@ -19,7 +18,12 @@ constexpr int kDialogZOrder = 5000;
 constexpr float kPanelWidth = 600.0f;
 constexpr float kButtonWidth = 240.0f;
 constexpr float kButtonHeight = 110.0f;
-constexpr float kGap = 30.0f;
+constexpr float kKeyWidth = 150.0f;
+constexpr float kKeyHeight = 84.0f;
+constexpr float kGap = 24.0f;
+constexpr size_t kMaxDigits = 3;
+const char* const kClearKey = "C";
+const char* const kOkKey = "OK";
 const engine::Color4B kPanelColour{255, 244, 224, 255};
 const engine::Color4B kPanelEdge{232, 74, 138, 255};
 const engine::Color4B kButtonColour{255, 111, 168, 255};
@@ -59,30 +63,26 @@ struct Layout {
     int columns;
 };
 
-Layout layoutFor(size_t buttons, bool grid) {
-    const int columns = grid ? 2 : static_cast<int>(std::min<size_t>(buttons, 3));
+Layout layoutFor(size_t buttons, bool keypad, const engine::Size& button) {
+    const int columns = keypad ? 3 : static_cast<int>(std::min<size_t>(buttons, 3));
     const int rows = static_cast<int>((buttons + columns - 1) / columns);
-    const float buttonsHeight = rows * kButtonHeight + (rows - 1) * kGap;
-    return {320.0f + buttonsHeight, 80.0f + buttonsHeight, columns};
+    const float buttonsHeight = rows * button.height + (rows - 1) * kGap;
+    const float extra = keypad ? 110.0f : 0.0f;  // the typed number above the keys
+    return {320.0f + buttonsHeight + extra, 80.0f + buttonsHeight, columns};
+}
+
+// The name a key of the grown-up keypad goes by.
+std::string keyName(const std::string& label) {
+    if (label == kClearKey) return "keyClear";
+    if (label == kOkKey) return "keyOk";
+    return "key" + label;
 }
 
 }  // namespace
 
-std::vector<int> DesktopMessageDialog::answerChoices(int left, int right) {
-    const int sum = left + right;
-    std::vector<int> choices{sum, sum + 10, sum - 10, sum + 1};
-    std::mt19937 order(static_cast<uint32_t>(left * 100 + right));
-    std::shuffle(choices.begin(), choices.end(), order);
-    return choices;
-}
-
 std::vector<std::string> DesktopMessageDialog::buttonTexts(const DesktopMessage& message) {
     if (message.kind == DesktopMessage::Kind::kGrownUpCheck) {
-        std::vector<std::string> texts;
-        for (int choice : answerChoices(message.left, message.right)) {
-            texts.push_back(std::to_string(choice));
-        }
-        return texts;
+        return {"1", "2", "3", "4", "5", "6", "7", "8", "9", kClearKey, "0", kOkKey};
     }
     if (!message.buttons.empty()) return message.buttons;
     if (message.kind == DesktopMessage::Kind::kYesNo) return {"Yes", "No"};
@@ -96,7 +96,9 @@ SornModalDialog* DesktopMessageDialog::present(const DesktopMessage& message,
     if (scene == nullptr) return nullptr;
     const bool gate = message.kind == DesktopMessage::Kind::kGrownUpCheck;
     const std::vector<std::string> buttons = buttonTexts(message);
-    const Layout layout = layoutFor(buttons.size(), gate);
+    const engine::Size buttonSize =
+        gate ? engine::Size(kKeyWidth, kKeyHeight) : engine::Size(kButtonWidth, kButtonHeight);
+    const Layout layout = layoutFor(buttons.size(), gate, buttonSize);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 centre = engine::Director::getInstance()->getVisibleOrigin() +
                                 engine::Vec2(visible.width / 2, visible.height / 2);
@@ -116,25 +118,44 @@ SornModalDialog* DesktopMessageDialog::present(const DesktopMessage& message,
     content->addChild(heading);
     engine::Label* body = text(message.text, 36.0f, kInk, kPanelWidth - 80);
     body->setName("question");
-    body->setPosition(kPanelWidth / 2, layout.buttonsTop + 80);
+    body->setPosition(kPanelWidth / 2, layout.buttonsTop + (gate ? 190 : 80));
     content->addChild(body);
+    // The number typed so far: a grown-up types the sum, a child tapping about rarely does.
+    auto typed = std::make_shared<std::string>();
+    engine::Label* shown = gate ? text("", 56.0f, kInk, kPanelWidth - 200) : nullptr;
+    if (shown != nullptr) {
+        shown->setName("typed");
+        shown->setPosition(kPanelWidth / 2, layout.buttonsTop + 60);
+        content->addChild(shown);
+    }
 
     auto shared = std::make_shared<DesktopMessageReply>(std::move(reply));
     SornModalDialog* dialog = SornModalDialog::create(content, true);
-    const float rowWidth = layout.columns * kButtonWidth + (layout.columns - 1) * kGap;
+    const float rowWidth = layout.columns * buttonSize.width + (layout.columns - 1) * kGap;
     for (size_t i = 0; i < buttons.size(); ++i) {
         const int column = static_cast<int>(i) % layout.columns;
         const int row = static_cast<int>(i) / layout.columns;
-        QelLayer* button = block(buttons[i], {kButtonWidth, kButtonHeight}, kButtonColour);
-        button->setName("answer" + std::to_string(i + 1));
+        QelLayer* button = block(buttons[i], buttonSize, kButtonColour);
+        button->setName(gate ? keyName(buttons[i]) : "answer" + std::to_string(i + 1));
         button->setPosition(
-            (kPanelWidth - rowWidth) / 2 + column * (kButtonWidth + kGap) + kButtonWidth / 2,
-            layout.buttonsTop - kButtonHeight / 2 - row * (kButtonHeight + kGap));
-        const std::string answer = buttons[i];
-        button->setOnClick([dialog, shared, answer](engine::Node*, QelTouchEvent*) {
-            dialog->close(-1);
-            if (*shared) std::exchange(*shared, nullptr)(answer);
-        });
+            (kPanelWidth - rowWidth) / 2 + column * (buttonSize.width + kGap) +
+                buttonSize.width / 2,
+            layout.buttonsTop - buttonSize.height / 2 - row * (buttonSize.height + kGap));
+        const std::string label = buttons[i];
+        button->setOnClick(
+            [dialog, shared, label, gate, typed, shown](engine::Node*, QelTouchEvent*) {
+                if (gate && label != kOkKey) {
+                    if (label == kClearKey) {
+                        typed->clear();
+                    } else if (typed->size() < kMaxDigits) {
+                        *typed += label;
+                    }
+                    shown->setString(*typed);
+                    return;
+                }
+                dialog->close(-1);
+                if (*shared) std::exchange(*shared, nullptr)(gate ? *typed : label);
+            });
         // The back key answers like the last button ("No", "OK").
         if (!gate && i + 1 == buttons.size()) button->setTag(SornToolbar::kTagClose);
         content->addChild(button, 1);

@@ -43,18 +43,6 @@ protected:
         return nullptr;
     }
 
-    // The answer buttons' numbers, in button order.
-    std::vector<int> answers() {
-        std::vector<int> numbers;
-        for (int i = 1; i <= 4; ++i) {
-            engine::Node* button = harness.findNode("answer" + std::to_string(i));
-            if (button == nullptr) break;
-            auto* label = dynamic_cast<engine::Label*>(button->getChildByName("title"));
-            numbers.push_back(label != nullptr ? std::stoi(label->getString()) : -1);
-        }
-        return numbers;
-    }
-
     int rightSum() {
         auto* question = dynamic_cast<engine::Label*>(harness.findNode("question"));
         int left = 0;
@@ -66,15 +54,12 @@ protected:
         return left + right;
     }
 
-    bool tapAnswer(bool rightOne) {
-        const std::vector<int> numbers = answers();
-        const int sum = rightSum();
-        for (size_t i = 0; i < numbers.size(); ++i) {
-            if ((numbers[i] == sum) == rightOne) {
-                return harness.tapNode("answer" + std::to_string(i + 1));
-            }
+    // Types the digits on the keypad, then OK.
+    void type(const std::string& digits) {
+        for (char digit : digits) {
+            ASSERT_TRUE(harness.tapNode(std::string("key") + digit)) << digit;
         }
-        return false;
+        ASSERT_TRUE(harness.tapNode("keyOk"));
     }
 
     EngineHarness harness;
@@ -82,33 +67,32 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST(DesktopMessageDialogChoices, OfferTheSumAndThreeDistinctNearMisses) {
-    for (auto [left, right] : {std::pair{12, 12}, {49, 49}, {23, 37}}) {
-        std::vector<int> choices = DesktopMessageDialog::answerChoices(left, right);
-        ASSERT_EQ(choices.size(), 4u);
-        EXPECT_EQ(std::count(choices.begin(), choices.end(), left + right), 1);
-        std::sort(choices.begin(), choices.end());
-        EXPECT_EQ(std::adjacent_find(choices.begin(), choices.end()), choices.end());
-        EXPECT_GT(choices.front(), 0);
-        EXPECT_EQ(DesktopMessageDialog::answerChoices(left, right).size(), 4u);
-    }
-    EXPECT_EQ(DesktopMessageDialog::answerChoices(23, 37),
-              DesktopMessageDialog::answerChoices(23, 37));
-}
-
-TEST_F(DesktopMessageDialogTest, OnlyTheRightSumOpensTheLink) {
+TEST_F(DesktopMessageDialogTest, OnlyTheTypedRightSumOpensTheLink) {
     ASSERT_NE(openGate(), nullptr);
-    ASSERT_EQ(answers().size(), 4u);
-    ASSERT_TRUE(tapAnswer(false));
+    type(std::to_string(rightSum() + 1));
     harness.step(1.0);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(findDialog(), nullptr) << "a wrong answer closes the gate";
+    EXPECT_EQ(findDialog(), nullptr) << "a wrong sum closes the gate";
 
     ASSERT_NE(openGate(), nullptr);
-    ASSERT_TRUE(tapAnswer(true));
+    const std::string sum = std::to_string(rightSum());
+    // A slip is cleared and typed again.
+    ASSERT_TRUE(harness.tapNode("key9"));
+    ASSERT_TRUE(harness.tapNode("keyClear"));
+    type(sum);
     harness.step(1.0);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org"}));
     EXPECT_EQ(findDialog(), nullptr);
+}
+
+TEST_F(DesktopMessageDialogTest, TypingStopsAtThreeDigits) {
+    ASSERT_NE(openGate(), nullptr);
+    for (const char* key : {"key1", "key2", "key3", "key4", "key5"}) {
+        ASSERT_TRUE(harness.tapNode(key));
+    }
+    auto* typed = dynamic_cast<engine::Label*>(harness.findNode("typed"));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->getString(), "123");
 }
 
 TEST_F(DesktopMessageDialogTest, TheBackKeyClosesTheGateWithoutOpening) {
