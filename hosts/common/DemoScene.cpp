@@ -25,6 +25,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "hosts/common/DemoGalleryScene.h"
+#include "hosts/common/DemoPalette.h"
 #include "hosts/common/DemoPictures.h"
 
 namespace host {
@@ -35,16 +37,7 @@ using engine::Color3B;
 using engine::Color4B;
 using engine::Vec2;
 
-// The palette of the art direction.
-constexpr Color3B kPink{0xff, 0x9e, 0xc7};
-constexpr Color3B kDeepPink{0xe8, 0x4a, 0x8a};
-constexpr Color3B kLilac{0xc9, 0xa7, 0xff};
-constexpr Color3B kMint{0x9e, 0xe6, 0xc9};
-constexpr Color3B kSky{0x9f, 0xd6, 0xff};
-constexpr Color3B kCream{0xff, 0xf4, 0xe0};
-constexpr Color3B kDeepCream{0xff, 0xe3, 0xb8};
-constexpr Color3B kGold{0xff, 0xd1, 0x66};
-constexpr Color3B kInk{0x5b, 0x3a, 0x55};
+using namespace palette;
 
 constexpr const char* kRoundedFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 // Not generated yet: the label shows the system-font fallback until the content has one.
@@ -100,6 +93,7 @@ bool DemoScene::init() {
     addNestedClipping();
     addPaintedCanvas();
     listenForTaps();
+    DemoGalleryScene::addOpenButton(this);
     return true;
 }
 

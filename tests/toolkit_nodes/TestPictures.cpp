@@ -19,6 +19,10 @@ const std::map<std::string, engine::Size>& pictures() {
         {"base/none.png", {4.0f, 4.0f}},        {"button/next.png", {40.0f, 20.0f}},
         {"button/next_s.png", {44.0f, 22.0f}},  {"button/next_d.png", {30.0f, 30.0f}},
         {"button/next_s2.png", {46.0f, 24.0f}}, {"a.png", {10.0f, 60.0f}},
+        {"dotGray.png", {20.0f, 20.0f}},        {"dotWhite.png", {20.0f, 20.0f}},
+        {"tile.png", {100.0f, 50.0f}},          {"thumb.png", {100.0f, 100.0f}},
+        {"ani/f01.png", {11.0f, 11.0f}},        {"ani/f02.png", {12.0f, 12.0f}},
+        {"ani/f03.png", {13.0f, 13.0f}},        {"pattern.png", {64.0f, 32.0f}},
     };
     return sizes;
 }
