@@ -23,7 +23,7 @@ FACE_TOP = (380, 640, 228, 252)  # cranium and cheeks ellipse: cx, cy, rx, ry
 FACE_JAW = (380, 478, 172, 160)  # jaw and chin ellipse
 EYES = [(283, 598), (477, 598)]
 EYE_RX, EYE_RY = 64, 52
-IRIS_R = 40
+IRIS_R = 38
 BROW_Y = 694
 MOUTH = (380, 392)
 CHEEKS = [(238, 492), (522, 492)]
@@ -56,6 +56,10 @@ def lighter(c, t):
     return mix(c, "ffffff", t)
 
 
+def opacity(alpha):
+    return "" if alpha >= 1 else " alpha=%.2f" % alpha
+
+
 class Picture:
     """One recipe entry; takes document coordinates and writes picture coordinates."""
 
@@ -72,8 +76,8 @@ class Picture:
                           (self.at(x, y), rx, ry, hexc(fill), alpha))
 
     def disc(self, x, y, r, fill, alpha=1.0):
-        self.lines.append("disc at=%s r=%.2f fill=%s plain alpha=%.2f" %
-                          (self.at(x, y), r, hexc(fill), alpha))
+        self.lines.append("disc at=%s r=%.1f fill=%s plain%s" %
+                          (self.at(x, y), r, hexc(fill), opacity(alpha)))
 
     def rect(self, x, y, w, h, r, fill, alpha=1.0):
         self.lines.append("roundrect at=%s size=%.1f,%.1f r=%.1f fill=%s plain alpha=%.2f" %
@@ -101,7 +105,7 @@ class Picture:
                 t = (travelled + d) / length
                 r = max((w0 + (w1 - w0) * t) / 2, 0.35)
                 self.disc(ax + (bx - ax) * d / seg, ay + (by - ay) * d / seg, r, fill, alpha)
-                d += max(r * step, 0.8)
+                d += max(r * step, 1.0)
             travelled += seg
 
     def text(self):
@@ -279,11 +283,11 @@ def paint_eye(p, x, y, side, iris):
     upper = lid_curve(x, y, side)
     lower = lower_curve(x, y, side)
     # The white between the lids, with a soft shade under the upper lid.
-    p.ellipse(x, y + 2, EYE_RX * 0.97, EYE_RY * 0.98, "fdfbff")
+    p.ellipse(x, y + 4, EYE_RX * 0.97, EYE_RY * 0.87, "fdfbff")
     p.glow(x, y + EYE_RY * 0.7, EYE_RX * 0.9, "c9bde0", 0.55)
     # Iris: a dark rim, a gradient from deep at the top to light at the bottom, the pupil and
     # two highlights. The lids cover its top and bottom.
-    ix, iy = x + side * 2, y - 4
+    ix, iy = x + side * 2, y - 1
     p.disc(ix, iy, IRIS_R, darker(iris, 0.45))
     for i in range(10):
         t = i / 9
@@ -601,7 +605,7 @@ def makeup_pictures():
     pictures += eye_list + [closed]
     for i, colour in enumerate(BROWS):
         brow = Picture(MK + "05_eyeBrow/01_facial/eyeBrow%03d.png" % (i + 1), BROW_BOX)
-        paint_brows(brow, colour, thickness=12 + (i % 2) * 3)
+        paint_brows(brow, colour, thickness=15 + (i % 2) * 4)
         pictures.append(brow)
     for i, colour in enumerate(LINERS):
         liner = Picture(MK + "06_eyeLiner/01_facial/eyeLiner%03d.png" % (i + 1), EYE_BOX)
@@ -652,7 +656,7 @@ def hair_pictures():
     return pictures
 
 
-SPA_RECT = (40, 180, 680, 940)
+SPA_RECT = (20, 130, 720, 1010)
 
 
 def spa_pictures():
@@ -787,8 +791,8 @@ def spa_layout():
     sprite("faceMask", SPA + "faceMask001.png", SPA_RECT)
     sprite("facial", SPA + "facial001.png", SPA_RECT)
     sprite("eyeClose", MK + "04_eye/02_close/eyeClose001.png", EYE_BOX, "visible=false")
-    sprite("cuke01", SPA + "cuke01.png", (EYES[0][0] - 60, EYES[0][1] - 60, 120, 120))
-    sprite("cuke02", SPA + "cuke01.png", (EYES[1][0] - 60, EYES[1][1] - 60, 120, 120))
+    for name, (x, y) in (("cuke01", EYES[0]), ("cuke02", EYES[1])):
+        sprite(name, SPA + "cuke01.png", (x - 60, y - 60, 120, 120), "visible=false")
     sprite("hair01", SPA + "hair01.png", SPA_RECT, "visible=false")
     sprite("hair02", SPA + "hair02.png", SPA_RECT)
     sprite("hair03", SPA + "hair03.png", SPA_RECT, "visible=false")

@@ -117,7 +117,8 @@ protected:
 }  // namespace
 
 TEST_F(FaceContactSheet, MakeupLooks) {
-    std::vector<long> sums;
+    // Each painted look differs from the bare face; the bare one comes first.
+    std::vector<engine::Data> looks;
     for (const Look& look : kLooks) {
         ASSERT_NE(enterScene(), nullptr);
         face->resetFace();
@@ -134,9 +135,9 @@ TEST_F(FaceContactSheet, MakeupLooks) {
         const std::string path = save(look.name);
         engine::Image written;
         ASSERT_TRUE(written.initWithImageFile(std::filesystem::absolute(path).string()));
-        sums.push_back(alphaSum(written));
+        looks.emplace_back(written.getData(), written.getData() + written.getDataLen());
+        if (looks.size() > 1) EXPECT_NE(looks.back(), looks.front()) << look.name;
     }
-    ASSERT_EQ(sums.size(), std::size(kLooks));
 }
 
 TEST_F(FaceContactSheet, SpaFace) {
