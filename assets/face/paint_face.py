@@ -333,7 +333,9 @@ def paint_lashes(p, x, y, side, count, length, width, colour, lift=0.0, curl=0.4
 def paint_closed_eye(p, x, y, side):
     # Closed lids: skin over the eye and a smiling lash line with lashes pointing down.
     p.ellipse(x, y + 4, EYE_RX + 6, EYE_RY + 8, SKIN)
-    p.glow(x, y + 10, EYE_RX, SKIN_SHADE, 0.6)
+    crease = bezier((x - side * (EYE_RX - 10), y + 14), (x - side * 20, y + 2),
+                    (x + side * 24, y + 2), (x + side * (EYE_RX - 4), y + 16), 20)
+    p.stroke(crease, 1.5, 2.5, SKIN_LINE, 0.5)
     line = bezier((x - side * EYE_RX, y + 2), (x - side * 30, y - 24), (x + side * 30, y - 24),
                   (x + side * (EYE_RX + 6), y + 4), 24)
     p.stroke(line, 4, 6.5, "3e2a3c")
@@ -355,6 +357,19 @@ HAIR_COLOURS = {
 DYES = {"1": "ff6fa8", "2": "a57cf0"}
 
 
+def lock(top, bottom, w0, w1, bend, n=14):
+    """A tapered lock of hair as overlapping ellipses along a curve, close enough to read as
+    one smooth outline."""
+    n = max(n, int(math.dist(top, bottom) / 7))
+    mid = ((top[0] + bottom[0]) / 2 + bend, (top[1] + bottom[1]) / 2)
+    out = []
+    for i, (x, y) in enumerate(quad(top, mid, bottom, n)):
+        t = i / n
+        w = w0 + (w1 - w0) * t
+        out.append((x, y, w, w * 1.6))
+    return out
+
+
 def hair_masses(style):
     """Ellipses of the hair mass for a style: crown, fringe locks, side locks. Side locks stay
     outside the ears (which the face picture draws) and above them at the temples."""
@@ -362,19 +377,24 @@ def hair_masses(style):
     fringe = [(236, 800, 58, 78), (300, 778, 56, 66), (374, 770, 60, 62), (448, 780, 56, 66),
               (516, 800, 58, 78)]
     temples = [(158, 806, 56, 160), (602, 806, 56, 160)]
+    locks = []
     if style == "bob":
-        sides = [(84, 640, 30, 150), (676, 640, 30, 150)]
+        for side in (-1, 1):
+            locks.append(lock((380 + side * 262, 860), (380 + side * 300, 560), 40, 22,
+                              side * 10, 10))
     elif style == "buns":
-        sides = []
         crown += [(180, 1060, 92, 88), (580, 1060, 92, 88)]
     elif style == "waves":
-        sides = [(104, 780, 44, 150), (656, 780, 44, 150), (84, 690, 34, 170),
-                 (676, 690, 34, 170), (74, 470, 40, 150),
-                 (686, 470, 40, 150), (84, 280, 38, 120), (676, 280, 38, 120)]
+        for side in (-1, 1):
+            locks.append(lock((380 + side * 270, 880), (380 + side * 292, 560), 40, 34,
+                              side * 30, 10) +
+                         lock((380 + side * 292, 560), (380 + side * 280, 200), 34, 10,
+                              -side * 30, 12)[1:])
     else:  # long, the heroine's own
-        sides = [(104, 760, 44, 170), (656, 760, 44, 170), (80, 560, 36, 330),
-                 (680, 560, 36, 330), (90, 250, 30, 110), (670, 250, 30, 110)]
-    return crown, fringe, temples + sides
+        for side in (-1, 1):
+            locks.append(lock((380 + side * 288, 880), (380 + side * 300, 190), 38, 22,
+                              side * 12, 22))
+    return crown, fringe, temples, locks
 
 
 def paint_hair(p, style, base, dye=None):
@@ -383,14 +403,16 @@ def paint_hair(p, style, base, dye=None):
     line = darker(base, 0.38)
     shade = darker(base, 0.2)
     light = lighter(base, 0.28)
-    crown, fringe, sides = hair_masses(style)
-    masses = crown + fringe + sides
+    crown, fringe, temples, locks = hair_masses(style)
+    chained = [mass for chain in locks for mass in chain]
     # One united outline: every mass grown by the outline width, then the fills.
-    for cx, cy, rx, ry in masses:
+    for cx, cy, rx, ry in crown + fringe + temples + chained:
         p.ellipse(cx, cy, rx + 5, ry + 5, line)
-    for cx, cy, rx, ry in sides:
+    # Locks and temples: the shaded tone, then the base tone lit from the top left.
+    for cx, cy, rx, ry in temples + chained:
         p.ellipse(cx, cy, rx, ry, shade)
-        p.ellipse(cx - (8 if cx < 380 else -8), cy + 10, rx * 0.7, ry * 0.92, base)
+    for cx, cy, rx, ry in temples + chained:
+        p.ellipse(cx - rx * 0.18, cy + 6, rx * 0.72, ry * 0.92, base)
     for cx, cy, rx, ry in crown:
         p.ellipse(cx, cy, rx, ry, base)
     for cx, cy, rx, ry in fringe:
@@ -409,12 +431,16 @@ def paint_hair(p, style, base, dye=None):
         bottom = (x + (x - 380) * 0.15, 800 + abs(x - 380) * 0.5)
         ctrl = ((top[0] + bottom[0]) / 2 + (x - 380) * 0.35, (top[1] + bottom[1]) / 2 + 30)
         p.stroke(quad(top, ctrl, bottom, 18), 3.2, 0.8, shade if i % 2 else light, 0.85)
-    for cx, cy, rx, ry in sides:
-        for k in (-0.4, 0.0, 0.4):
+    for cx, cy, rx, ry in temples:
+        for k in (-0.45, 0.0, 0.45):
             x = cx + rx * k
             pts = quad((x, cy + ry * 0.85), (x + rx * 0.3 * (1 if cx < 380 else -1), cy),
                        (x - rx * 0.1, cy - ry * 0.85), 16)
             p.stroke(pts, 3.0, 0.8, light if k == 0 else shade, 0.8)
+    for chain in locks:
+        for k in (-0.5, -0.1, 0.35):
+            pts = [(cx + rx * k, cy) for cx, cy, rx, ry in chain]
+            p.stroke(pts, 3.2, 0.8, light if k < 0 else shade, 0.8)
     # A shine band across the crown, the house highlight.
     for k in range(7):
         t = k / 6
@@ -463,10 +489,14 @@ def brow_curve(side):
 
 
 def paint_brows(p, colour, thickness=12):
+    # Full just in from the nose, tapering to a fine tail; a lighter core gives it a soft edge.
     for side in (-1, 1):
         pts = brow_curve(side)
-        p.stroke(pts, thickness, 3, darker(colour, 0.15))
-        p.stroke(pts[2:-4], thickness * 0.55, 1.5, lighter(colour, 0.2), 0.6)
+        peak = len(pts) // 3
+        p.stroke(pts[:peak + 1], thickness * 0.6, thickness, darker(colour, 0.15))
+        p.stroke(pts[peak:], thickness, 2.5, darker(colour, 0.15))
+        p.stroke(pts[2:peak + 1], thickness * 0.3, thickness * 0.5, lighter(colour, 0.2), 0.6)
+        p.stroke(pts[peak:-4], thickness * 0.5, 1.5, lighter(colour, 0.2), 0.6)
 
 
 def paint_shadow(p, colour):
@@ -538,7 +568,7 @@ def paint_blush(p, colour, glitter):
                         rnd.uniform(3, 6.5), lighter(colour, 0.75), "plain alpha=0.9")
 
 
-STICKERS = ["heart", "star", "flower", "sparkle", "moon"]
+STICKERS = ["heart", "star", "flower", "sparkle", "drop"]
 
 
 def paint_sticker(p, kind):
@@ -558,8 +588,8 @@ def paint_sticker(p, kind):
             p.shape("sparkle", x, y, r * 1.2, "9fd6ff", "outline=2")
             p.shape("sparkle", x + r, y + r, r * 0.5, "ffffff", "plain")
         else:
-            p.shape("disc", x, y, r, "ffd166", "outline=3")
-            p.shape("disc", x + r * 0.45, y + r * 0.3, r * 0.8, SKIN, "plain")
+            p.shape("drop", x, y, r, "9fd6ff", "outline=3")
+            p.shape("disc", x - r * 0.25, y - r * 0.1, r * 0.18, WHITE, "plain")
 
 
 LAYER_FOLDERS = ("02_facial", "05_eyeBrow", "06_eyeLiner", "07_eyeShadow", "08_mascara/01",
@@ -605,7 +635,7 @@ def makeup_pictures():
     pictures += eye_list + [closed]
     for i, colour in enumerate(BROWS):
         brow = Picture(MK + "05_eyeBrow/01_facial/eyeBrow%03d.png" % (i + 1), BROW_BOX)
-        paint_brows(brow, colour, thickness=15 + (i % 2) * 4)
+        paint_brows(brow, colour, thickness=20 + (i % 2) * 4)
         pictures.append(brow)
     for i, colour in enumerate(LINERS):
         liner = Picture(MK + "06_eyeLiner/01_facial/eyeLiner%03d.png" % (i + 1), EYE_BOX)
