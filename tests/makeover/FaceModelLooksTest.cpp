@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/base/Create.h"
 #include "engine/event/Touch.h"
@@ -177,4 +178,22 @@ TEST_F(FaceModelLooks, TheSpaFaceAcceptsTouchesOnlyOnItsWashAreasAndKeepsItsBack
     face->setPositionYOffset(50);
     EXPECT_EQ(document->getPositionY(), 50);
     EXPECT_EQ(document->getSubNode("bg")->getPosition(), background - engine::Vec2(0, 50));
+}
+
+TEST_F(FaceModelLooks, ChangesSparkleOnlyWhenAsked) {
+    auto sparkles = [](engine::Node* node) {
+        int count = 0;
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<engine::ParticleSystem*>(child) != nullptr) ++count;
+        }
+        return count;
+    };
+    face->changeEyeTo("02", false);
+    EXPECT_EQ(sparkles(node("eye")), 0);
+    face->changeEyeTo("03", true);
+    EXPECT_EQ(sparkles(node("eye")), 1);
+    face->changeMascaraStyleTo("01");
+    EXPECT_EQ(sparkles(node("eyeStyle")), 1);
+    face->changeHairTo("02");
+    EXPECT_EQ(sparkles(node("hair")), 1);
 }
