@@ -170,6 +170,14 @@ def paint_body(p):
     p.ellipse(380, -40, 338, 146, top)
     p.glow(250, 70, 70, WHITE, 0.35)
     p.glow(560, 40, 80, darker(top, 0.2), 0.35)
+    # A lace trim of little dots along the neckline.
+    for k in range(23):
+        a = math.pi * (0.2 + 0.6 * k / 22)
+        p.disc(380 - math.cos(a) * 338, -40 + math.sin(a) * 146, 6, WHITE, 0.9)
+    # Collarbones, just a hint.
+    for side in (-1, 1):
+        p.stroke(quad((380 + side * 40, 150), (380 + side * 90, 158), (380 + side * 150, 150), 12),
+                 2.5, 1.0, SKIN_LINE, 0.35)
 
 
 def paint_bare_face(p, freckles=True):
@@ -424,13 +432,17 @@ def paint_hair(p, style, base, dye=None):
                       (cx + rx * 0.95, cy - ry * 0.75), 10), 3.5, 1.0, line, 0.7)
     # Dye streaks ride on the base colour.
     rnd = random.Random(hash(style) % 1000 + (7 if dye else 0))
-    # Strands: tapered light and dark lines following the fall of the hair.
-    for i in range(14):
-        x = 170 + i * 30 + rnd.uniform(-8, 8)
-        top = (380 + (x - 380) * 0.3, 1110)
-        bottom = (x + (x - 380) * 0.15, 800 + abs(x - 380) * 0.5)
-        ctrl = ((top[0] + bottom[0]) / 2 + (x - 380) * 0.35, (top[1] + bottom[1]) / 2 + 30)
-        p.stroke(quad(top, ctrl, bottom, 18), 3.2, 0.8, shade if i % 2 else light, 0.85)
+    # Strands: tapered lines from along the parting, falling over the crown to the fringe;
+    # light ones on the lit side, dark ones between the locks.
+    for i in range(16):
+        t = (i + 0.5) / 16
+        x = 150 + t * 460 + rnd.uniform(-6, 6)
+        top = (380 + (x - 380) * 0.45, 1112 - abs(x - 380) * 0.12)
+        bottom = (x + (x - 380) * 0.12, 790 + abs(x - 380) * 0.55 + rnd.uniform(-10, 20))
+        ctrl = ((top[0] + bottom[0]) / 2 + (x - 380) * 0.3, (top[1] + bottom[1]) / 2 + 34)
+        lit = x < 420
+        p.stroke(quad(top, ctrl, bottom, 18), 3.0 if lit else 2.6, 0.8,
+                 light if (i % 2 == 0 and lit) else shade, 0.7 if lit else 0.8)
     for cx, cy, rx, ry in temples:
         for k in (-0.45, 0.0, 0.45):
             x = cx + rx * k
