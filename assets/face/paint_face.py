@@ -308,8 +308,6 @@ def paint_eye(p, x, y, side, iris):
     p.disc(ix + 14, iy - 16, 5.5, WHITE, 0.9)
     # Lower lash line, light, and the upper lid: a firm tapered line with lashes.
     p.stroke(lower[4:-2], 1.5, 3.0, SKIN_LINE, 0.8)
-    skin_above = [(px, py + 7) for px, py in upper]
-    p.stroke(skin_above, 9, 9, SKIN)
     p.stroke(upper, 5, 8, "3e2a3c")
     p.stroke(upper[-6:] + [(x + side * (EYE_RX + 14), y + 18)], 7, 2.5, "3e2a3c")
     paint_lashes(p, x, y, side, count=5, length=16, width=3.6, colour="3e2a3c")
@@ -706,9 +704,9 @@ def spa_pictures():
     soot = Picture(SPA + "soot001.png", SPA_RECT)
     rnd = random.Random(11)
     for _ in range(26):
-        x = rnd.uniform(200, 560)
-        y = rnd.uniform(380, 820)
-        soot.glow(x, y, rnd.uniform(24, 48), "8d7a80", 0.55)
+        x = rnd.uniform(240, 520)
+        y = rnd.uniform(420, 800)
+        soot.glow(x, y, rnd.uniform(24, 44), "8d7a80", 0.55)
     pouch = Picture(SPA + "eyePouch001.png", SPA_RECT)
     for x, y in EYES:
         pouch.ellipse(x, y - 58, 44, 14, "b88a9a", 0.45)
@@ -718,13 +716,10 @@ def spa_pictures():
         m = Picture(SPA + "faceMask%03d.png" % (i + 1), SPA_RECT)
         for cx, cy, rx, ry in face_ellipses(-6):
             m.ellipse(cx, cy, rx, ry, colour, 0.92)
-        for x, y in EYES:
-            m.ellipse(x, y, EYE_RX + 8, EYE_RY + 6, SKIN)
-        m.ellipse(MOUTH[0], MOUTH[1], 70, 40, SKIN)
-        for x, y in EYES:
-            m.ellipse(x, y, EYE_RX + 8, EYE_RY + 6, SKIN)
         m.glow(320, 760, 100, WHITE, 0.4)
         mask.append(m)
+    mouth = Picture(SPA + "mouth001.png", LIP_BOX)
+    paint_bare_mouth(mouth)
     cream = Picture(SPA + "facial001.png", SPA_RECT)
     for x, y in CHEEKS + [(380, 800), (380, 500)]:
         cream.glow(x, y, 70, "fff8f0", 0.95)
@@ -763,7 +758,7 @@ def spa_pictures():
     bg = Picture(SPA + "bg001.png", (0, 0, DOC_W, DOC_H))
     bg.lines.append("gradient top=sky bottom=cream")
     bg.lines.append("glow at=380,500 r=420 colour=white alpha=0.6")
-    return [soot, pouch, cream, water] + mask + hairs + cukes + [brow_hair, none, bg]
+    return [soot, pouch, mouth, cream, water] + mask + hairs + cukes + [brow_hair, none, bg]
 
 
 # --- documents --------------------------------------------------------------------------------
@@ -825,13 +820,15 @@ def spa_layout():
     sprite("face", MK + "01_face/face001.png", FULL)
     sprite("Soot", SPA + "soot001.png", SPA_RECT)
     sprite("eyePouch", SPA + "eyePouch001.png", SPA_RECT)
+    # Mask and cream lie on the skin; eyes, brows and mouth stay on top of them.
+    sprite("faceMask", SPA + "faceMask001.png", SPA_RECT)
+    sprite("facial", SPA + "facial001.png", SPA_RECT)
+    sprite("mouth", SPA + "mouth001.png", LIP_BOX)
     sprite("eye_01", MK + "04_eye/01_eye/eye001.png", EYE_BOX)
     sprite("eye", MK + "04_eye/01_eye/eye001.png", EYE_BOX, "visible=false")
     sprite("eyeStyle", MK + "08_mascara/02_style/eyeStyle001.png", EYE_BOX, "visible=false")
     L.append(s + "layer leftbrow pos=0,0 size=10,10")
     L.append(s + "layer rightbrow pos=0,0 size=10,10")
-    sprite("faceMask", SPA + "faceMask001.png", SPA_RECT)
-    sprite("facial", SPA + "facial001.png", SPA_RECT)
     sprite("eyeClose", MK + "04_eye/02_close/eyeClose001.png", EYE_BOX, "visible=false")
     for name, (x, y) in (("cuke01", EYES[0]), ("cuke02", EYES[1])):
         sprite(name, SPA + "cuke01.png", (x - 60, y - 60, 120, 120), "visible=false")
