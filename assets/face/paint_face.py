@@ -105,7 +105,7 @@ class Picture:
                 t = (travelled + d) / length
                 r = max((w0 + (w1 - w0) * t) / 2, 0.35)
                 self.disc(ax + (bx - ax) * d / seg, ay + (by - ay) * d / seg, r, fill, alpha)
-                d += max(r * step, 1.0)
+                d += max(r * step, 1.4)
             travelled += seg
 
     def text(self):
