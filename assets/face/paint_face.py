@@ -428,8 +428,8 @@ def paint_hair(p, style, base, dye=None):
     for cx, cy, rx, ry in fringe[:-1]:
         p.stroke(quad((cx + rx * 0.9, cy + ry * 0.9), (cx + rx * 1.15, cy),
                       (cx + rx * 0.95, cy - ry * 0.75), 10), 3.5, 1.0, line, 0.7)
-    # Dye streaks ride on the base colour.
-    rnd = random.Random(hash(style) % 1000 + (7 if dye else 0))
+    # A seed from the style name itself: str hashes change from run to run.
+    rnd = random.Random(sum(map(ord, style)) + (7 if dye else 0))
     # Strands: tapered lines from along the parting, falling over the crown to the fringe;
     # light ones on the lit side, dark ones between the locks.
     for i in range(16):
