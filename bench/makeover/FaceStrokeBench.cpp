@@ -12,7 +12,7 @@
 
 #include "app/ResourceDecryption.h"
 #include "config/GameSettings.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/FileUtils.h"

@@ -1,7 +1,7 @@
 #include "game/makeover/FaceModel.h"
 
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

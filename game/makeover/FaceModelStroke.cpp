@@ -1,7 +1,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/particles/ParticleSystem.h"
 #include "engine/base/Create.h"
 #include "engine/event/Touch.h"
 #include "game/dressup/OutfitGlobals.h"
