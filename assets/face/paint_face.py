@@ -389,7 +389,8 @@ def hair_masses(style):
             locks.append(lock((380 + side * 262, 860), (380 + side * 300, 560), 40, 22,
                               side * 10, 10))
     elif style == "buns":
-        crown += [(180, 1060, 92, 88), (580, 1060, 92, 88)]
+        # Low enough that the buns and their outline stay inside the picture.
+        crown += [(180, 1048, 92, 88), (580, 1048, 92, 88)]
     elif style == "waves":
         for side in (-1, 1):
             locks.append(lock((380 + side * 270, 880), (380 + side * 292, 560), 40, 34,
@@ -484,11 +485,12 @@ def box_around(points, pad):
     return (x0, y0, math.ceil(max(xs) + pad) - x0, math.ceil(max(ys) + pad) - y0)
 
 
-EYE_BOX = box_around([(EYES[0][0] - 100, EYES[0][1] - 70), (EYES[1][0] + 100, EYES[1][1] + 110)], 0)
+# Wide enough for the longest lashes and wings; the centre stays where the eyes are.
+EYE_BOX = box_around([(EYES[0][0] - 100, EYES[0][1] - 70), (EYES[1][0] + 100, EYES[1][1] + 110)], 56)
 BROW_BOX = (190, 650, 380, 100)
 CHEEK_BOX = (150, 420, 460, 150)
 LIP_BOX = (300, 340, 160, 100)
-PASTE_BOX = (150, 400, 460, 180)
+PASTE_BOX = (142, 392, 476, 196)
 
 
 def brow_curve(side):
@@ -623,7 +625,7 @@ SPA = "game/03_spa/00_face/"
 
 
 def makeup_pictures():
-    face = Picture(MK + "01_face/face001.png", (0, 0, DOC_W, DOC_H))
+    face = Picture(MK + "01_face/face001.png", FACE_BOX)
     paint_bare_face(face)
     facial = Picture(MK + "02_facial/facial001.png", RECT)
     for cx, cy, rx, ry in face_ellipses(1):
@@ -753,11 +755,12 @@ def spa_pictures():
         cukes.append(c)
     brow_hair = Picture(SPA + "browHair001.png", (0, 0, 12, 26))
     brow_hair.lines.append("ellipse at=6,13 radii=3.5,11 fill=#6b4535 plain")
-    none = Picture(SPA + "area001.png", (0, 0, 8, 8))
-    none.lines.append("roundrect at=4,4 size=8,8 r=0 fill=#ffffff plain alpha=0.01")
-    bg = Picture(SPA + "bg001.png", (0, 0, DOC_W, DOC_H))
+    none = Picture(SPA + "area001.png", (0, 0, AREA_SIZE, AREA_SIZE))
+    none.lines.append("roundrect at=%g,%g size=%g,%g r=0 fill=#ffffff plain alpha=0.01" %
+                      (AREA_SIZE / 2, AREA_SIZE / 2, AREA_SIZE - 4, AREA_SIZE - 4))
+    bg = Picture(SPA + "bg001.png", SPA_BG_BOX)
     bg.lines.append("gradient top=sky bottom=cream")
-    bg.lines.append("glow at=380,500 r=420 colour=white alpha=0.6")
+    bg.glow(380, 650, 420, WHITE, 0.6)
     return [soot, pouch, mouth, cream, water] + mask + hairs + cukes + [brow_hair, none, bg]
 
 
@@ -769,6 +772,13 @@ def centre(box):
 
 
 FULL = (0, 0, DOC_W, DOC_H)
+# The bust goes on below the document's bottom edge, so the face picture reaches further down
+# than the document and ends in the rounded hem of the top.
+FACE_BOX = (0, -194, DOC_W, DOC_H + 194)
+# The spa backdrop covers the whole screen around the face, centred on the document.
+SPA_BG_BOX = (-4, -106, 768, 1363)
+# The foam areas are invisible rectangles; their picture keeps the transparent margin.
+AREA_SIZE = 12
 
 
 def layout(what, path):
@@ -787,7 +797,7 @@ def makeup_layout():
     L, sprite = layout("makeup face (the \"girl\" of the makeup scene)",
                        "game/json/face/makeupGirl.json")
 
-    sprite("face", MK + "01_face/face001.png", FULL)
+    sprite("face", MK + "01_face/face001.png", FACE_BOX)
     sprite("facial", MK + "02_facial/facial001.png", RECT)
     sprite("blusherMatte", MK + "12_blusher/01_matte/blusherMatte001.png", CHEEK_BOX)
     sprite("blusherBlink", MK + "12_blusher/02_blink/blusherBlink001.png", CHEEK_BOX)
@@ -816,8 +826,8 @@ def spa_layout():
     s = "  "
     L, sprite = layout("spa face (the \"girl\" of the spa scene)", "game/json/face/spaGirl.json")
 
-    sprite("bg", SPA + "bg001.png", FULL)
-    sprite("face", MK + "01_face/face001.png", FULL)
+    sprite("bg", SPA + "bg001.png", SPA_BG_BOX)
+    sprite("face", MK + "01_face/face001.png", FACE_BOX)
     sprite("Soot", SPA + "soot001.png", SPA_RECT)
     sprite("eyePouch", SPA + "eyePouch001.png", SPA_RECT)
     # Mask and cream lie on the skin; eyes, brows and mouth stay on top of them.
@@ -851,12 +861,12 @@ def spa_layout():
     L.append(s + "layer faceWashRect pos=0,0 size=10,10 visible=false")
     for k, (cx, cy, rx, ry) in enumerate(face_ellipses(-10)):
         L.append(s * 2 + "sprite faceArea%02d file=%s pos=%d,%d scale=%.2f,%.2f" %
-                 (k + 1, SPA + "area001.png", cx, cy, rx * 1.4 / 8, ry * 1.4 / 8))
+                 (k + 1, SPA + "area001.png", cx, cy, rx * 1.4 / AREA_SIZE, ry * 1.4 / AREA_SIZE))
     L.append(s + "layer hairWashRect pos=0,0 size=10,10 visible=false")
     for k, (cx, cy, w, h) in enumerate(((380, 990, 520, 220), (130, 600, 120, 500),
                                         (630, 600, 120, 500))):
         L.append(s * 2 + "sprite hairArea%02d file=%s pos=%d,%d scale=%.2f,%.2f" %
-                 (k + 1, SPA + "area001.png", cx, cy, w / 8, h / 8))
+                 (k + 1, SPA + "area001.png", cx, cy, w / AREA_SIZE, h / AREA_SIZE))
     return "\n".join(L) + "\n"
 
 
