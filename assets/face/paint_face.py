@@ -6,9 +6,7 @@ the paint layers sit exactly on the features they belong to in every picture and
 documents. Run it after changing the face; it rewrites the *.recipe and *.layout files
 beside it, which are what the build reads:
     python3 assets/face/paint_face.py
-Soft strokes (lashes, strands, brows) are chains of overlapping discs; soft shading is
-glows. Both upgrade to the kit's tapered strokes and soft shades later without moving
-anything.
+Lashes, strands, brows and lid lines are the kit's tapered strokes; soft shading is glows.
 """
 import math
 import os
@@ -83,6 +81,13 @@ class Picture:
         self.lines.append("roundrect at=%s size=%.1f,%.1f r=%.1f fill=%s plain alpha=%.2f" %
                           (self.at(x, y), w, h, r, hexc(fill), alpha))
 
+    def outlined(self, ellipses, fill, outline, line):
+        """Ellipses united into one flat form with one outline drawn outside the silhouette."""
+        self.lines.append("union fill=%s flat outline=%.1f line=%s" % (hexc(fill), outline,
+                                                                       hexc(line)))
+        for cx, cy, rx, ry in ellipses:
+            self.lines.append("  ellipse at=%s radii=%.1f,%.1f" % (self.at(cx, cy), rx, ry))
+
     def glow(self, x, y, r, colour, alpha=1.0):
         self.lines.append("glow at=%s r=%.1f colour=%s alpha=%.2f" %
                           (self.at(x, y), r, hexc(colour), alpha))
@@ -91,26 +96,24 @@ class Picture:
         self.lines.append("%s at=%s r=%.1f fill=%s %s" % (kind, self.at(x, y), r, hexc(fill),
                                                           extra))
 
-    def stroke(self, points, w0, w1, fill, alpha=1.0, step=0.8):
-        """A tapered stroke along a polyline: width w0 at the start, w1 at the end."""
-        length = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
-        if length <= 0:
+    def stroke(self, points, w0, w1, fill, alpha=1.0):
+        """A tapered stroke: width w0 at the start, w1 at the end. Three points are a quadratic
+        curve (the middle one its control point), four a cubic, more a polyline."""
+        if len(points) < 2:
             return
-        travelled = 0.0
-        for i in range(len(points) - 1):
-            (ax, ay), (bx, by) = points[i], points[i + 1]
-            seg = math.dist((ax, ay), (bx, by))
-            d = 0.0
-            while d <= seg:
-                t = (travelled + d) / length
-                r = max((w0 + (w1 - w0) * t) / 2, 0.35)
-                self.disc(ax + (bx - ax) * d / seg, ay + (by - ay) * d / seg, r, fill, alpha)
-                d += max(r * step, 1.4)
-            travelled += seg
+        self.lines.append("strand points=%s width=%.1f,%.1f fill=%s plain%s" %
+                          (",".join(self.at(x, y) for x, y in points), w0, w1, hexc(fill),
+                           opacity(stroke_alpha(alpha))))
 
     def text(self):
         head = "picture %s %d %d" % (self.path, self.w, self.h)
         return "\n".join([head] + ["  " + line for line in self.lines]) + "\n"
+
+
+def stroke_alpha(alpha):
+    # Strokes were once chains of overlapping see-through discs, about two deep; one strand
+    # is painted once, so it takes the opacity those two layers gave.
+    return 1 - (1 - alpha) ** 2
 
 
 def bezier(p0, p1, p2, p3, n=24):
@@ -139,10 +142,7 @@ def face_ellipses(grow=0.0):
 
 
 def paint_face_skin(p, skin, line):
-    for cx, cy, rx, ry in face_ellipses(4):
-        p.ellipse(cx, cy, rx, ry, line)
-    for cx, cy, rx, ry in face_ellipses():
-        p.ellipse(cx, cy, rx, ry, skin)
+    p.outlined(face_ellipses(), skin, 4, line)
 
 
 def paint_ear(p, x, y, side):
@@ -176,7 +176,7 @@ def paint_body(p):
         p.disc(380 - math.cos(a) * 338, -40 + math.sin(a) * 146, 6, WHITE, 0.9)
     # Collarbones, just a hint.
     for side in (-1, 1):
-        p.stroke(quad((380 + side * 40, 150), (380 + side * 90, 158), (380 + side * 150, 150), 12),
+        p.stroke([(380 + side * 40, 150), (380 + side * 90, 158), (380 + side * 150, 150)],
                  2.5, 1.0, SKIN_LINE, 0.35)
 
 
@@ -203,7 +203,7 @@ def paint_bare_face(p, freckles=True):
                        SKIN_DEEP, 0.55)
     # Nose: a soft shade with one light.
     p.glow(392, 500, 16, SKIN_DEEP, 0.55)
-    p.stroke(quad((366, 508), (380, 494), (394, 506)), 3.2, 2.4, SKIN_LINE, 0.7)
+    p.stroke([(366, 508), (380, 494), (394, 506)], 3.2, 2.4, SKIN_LINE, 0.7)
     p.disc(372, 516, 4, WHITE, 0.6)
     paint_bare_mouth(p)
 
@@ -333,7 +333,7 @@ def paint_lashes(p, x, y, side, count, length, width, colour, lift=0.0, curl=0.4
         ln = length * (0.7 + 0.5 * t)
         tip = (ax + nx * ln + side * ln * curl, ay + ny * ln * 0.9)
         mid = (ax + nx * ln * 0.6, ay + ny * ln * 0.7)
-        p.stroke(quad((ax, ay), mid, tip, 10), width, 0.6, colour, alpha)
+        p.stroke([(ax, ay), mid, tip], width, 0.6, colour, alpha)
 
 
 def paint_closed_eye(p, x, y, side):
@@ -348,7 +348,7 @@ def paint_closed_eye(p, x, y, side):
     for i in range(5):
         k = 8 + i * 3
         ax, ay = line[k]
-        p.stroke(quad((ax, ay), (ax + side * 4, ay - 8), (ax + side * 10, ay - 14), 8), 3, 0.6,
+        p.stroke([(ax, ay), (ax + side * 4, ay - 8), (ax + side * 10, ay - 14)], 3, 0.6,
                  "3e2a3c")
 
 
@@ -412,9 +412,8 @@ def paint_hair(p, style, base, dye=None):
     light = lighter(base, 0.28)
     crown, fringe, temples, locks = hair_masses(style)
     chained = [mass for chain in locks for mass in chain]
-    # One united outline: every mass grown by the outline width, then the fills.
-    for cx, cy, rx, ry in crown + fringe + temples + chained:
-        p.ellipse(cx, cy, rx + 5, ry + 5, line)
+    # One united silhouette with one outline, then the tones of its parts.
+    p.outlined(crown + fringe + temples + chained, shade, 5, line)
     # Locks and temples: the shaded tone, then the base tone lit from the top left.
     for cx, cy, rx, ry in temples + chained:
         p.ellipse(cx, cy, rx, ry, shade)
@@ -427,8 +426,7 @@ def paint_hair(p, style, base, dye=None):
     # Second tone: shade at the crown's far side and between the locks.
     p.glow(540, 950, 110, shade, 0.8)
     for cx, cy, rx, ry in fringe[:-1]:
-        p.stroke(quad((cx + rx * 0.9, cy + ry * 0.9), (cx + rx * 1.15, cy),
-                      (cx + rx * 0.95, cy - ry * 0.75), 10), 3.5, 1.0, line, 0.7)
+        p.stroke([(cx + rx * 0.9, cy + ry * 0.9), (cx + rx * 1.15, cy), (cx + rx * 0.95, cy - ry * 0.75)], 3.5, 1.0, line, 0.7)
     # A seed from the style name itself: str hashes change from run to run.
     rnd = random.Random(sum(map(ord, style)) + (7 if dye else 0))
     # Strands: tapered lines from along the parting, falling over the crown to the fringe;
@@ -440,13 +438,12 @@ def paint_hair(p, style, base, dye=None):
         bottom = (x + (x - 380) * 0.12, 790 + abs(x - 380) * 0.55 + rnd.uniform(-10, 20))
         ctrl = ((top[0] + bottom[0]) / 2 + (x - 380) * 0.3, (top[1] + bottom[1]) / 2 + 34)
         lit = x < 420
-        p.stroke(quad(top, ctrl, bottom, 18), 3.0 if lit else 2.6, 0.8,
+        p.stroke([top, ctrl, bottom], 3.0 if lit else 2.6, 0.8,
                  light if (i % 2 == 0 and lit) else shade, 0.7 if lit else 0.8)
     for cx, cy, rx, ry in temples:
         for k in (-0.45, 0.0, 0.45):
             x = cx + rx * k
-            pts = quad((x, cy + ry * 0.85), (x + rx * 0.3 * (1 if cx < 380 else -1), cy),
-                       (x - rx * 0.1, cy - ry * 0.85), 16)
+            pts = [(x, cy + ry * 0.85), (x + rx * 0.3 * (1 if cx < 380 else -1), cy), (x - rx * 0.1, cy - ry * 0.85)]
             p.stroke(pts, 3.0, 0.8, light if k == 0 else shade, 0.8)
     for chain in locks:
         for k in (-0.5, -0.1, 0.35):
@@ -729,8 +726,7 @@ def spa_pictures():
     water = Picture(SPA + "conditionerWater001.png", SPA_RECT)
     for i in range(12):
         x = 150 + i * 42
-        pts = bezier((x, 1100), (x - 20, 1000), (x + 30, 900), (x, 760), 16)
-        water.stroke(pts, 14, 4, "fff4e0", 0.75)
+        water.stroke([(x, 1100), (x - 20, 1000), (x + 30, 900), (x, 760)], 14, 4, "fff4e0", 0.75)
     hairs = []
     for name, style, base in (("hair01", "long", darker(HAIR_COLOURS["model"], 0.25)),
                               ("hair02", "waves", lighter(HAIR_COLOURS["model"], 0.15)),
