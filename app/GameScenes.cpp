@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/P001.h"
+#include "app/P005.h"
 #include "app/PLoader.h"
 #include "app/PlaceholderScene.h"
 
@@ -10,6 +11,9 @@ void registerGameScenes() {
     // Registry entries live as long as the process.
     if (PLoader::getLoader(GameWelcome) == nullptr) {
         new PLoader(GameWelcome, P001::createSceneNode, P001::asyncLoadSceneResource);
+    }
+    if (PLoader::getLoader(GameDressUp) == nullptr) {
+        new PLoader(GameDressUp, P005::createSceneNode, P005::asyncLoadSceneResource);
     }
     for (GameNumber number : {GameWelcome, GameStory, GameSpa, GameMakeup, GameDressUp, GameShow,
                               GameVivazovor, GameEvaluation, GameActing, GameTraining, GameMap}) {

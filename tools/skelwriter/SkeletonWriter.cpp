@@ -34,6 +34,7 @@ struct Attachment {
     const RecipeLine* line;
     std::string slot;
     size_t region;
+    std::string skin;
 };
 
 // Every name an animation or slot refers to must be declared above it.
@@ -182,7 +183,8 @@ Rig readRig(const RecipeNode& entry, Allocator& allocator) {
             readSlot(line, rig, allocator);
         } else if (line.word() == "region") {
             requireKnown(rig.slotNames, line.text("slot"), line, "slot");
-            rig.attachments.push_back({&line, line.text("slot"), regionFor(child, rig.regions)});
+            rig.attachments.push_back({&line, line.text("slot"), regionFor(child, rig.regions),
+                                       line.text("skin", "default")});
         } else if (line.word() == "animation") {
             readAnimation(child, rig);
         } else {
@@ -212,17 +214,27 @@ void paintRegions(Canvas& page, const std::vector<Region>& regions, const Palett
         Canvas picture(region.width, region.height);
         PicturePainter painter(picture, palette, text, false);
         for (const RecipeNode& step : region.source->children) {
-            painter.paintStep(step.line);
+            painter.paintStep(step);
         }
         cairo_set_source_surface(page.context(), picture.surface(), region.place.x, region.place.y);
         cairo_paint(page.context());
     }
 }
 
-// The default skin: per slot, the attachments that show a page region.
+// The skins in the order they first appear, the default one first: per slot, the
+// attachments that show a page region.
 Value skinsOf(const Rig& rig, Allocator& allocator) {
-    Value skinAttachments(rapidjson::kObjectType);
+    std::vector<std::string> skinNames{"default"};
+    std::vector<Value> skinAttachments;
+    skinAttachments.emplace_back(rapidjson::kObjectType);
     for (const Attachment& use : rig.attachments) {
+        size_t skin = 0;
+        while (skin < skinNames.size() && skinNames[skin] != use.skin) ++skin;
+        if (skin == skinNames.size()) {
+            skinNames.push_back(use.skin);
+            skinAttachments.emplace_back(rapidjson::kObjectType);
+        }
+        Value& inSkin = skinAttachments[skin];
         const Region& region = rig.regions[use.region];
         const std::string name = use.line->positionalAt(0);
         Value attachment(rapidjson::kObjectType);
@@ -232,18 +244,19 @@ Value skinsOf(const Rig& rig, Allocator& allocator) {
         addTransform(attachment, *use.line, allocator);
         attachment.AddMember("width", region.width, allocator);
         attachment.AddMember("height", region.height, allocator);
-        if (!skinAttachments.HasMember(use.slot.c_str())) {
-            skinAttachments.AddMember(Value(use.slot.c_str(), allocator),
-                                      Value(rapidjson::kObjectType), allocator);
+        if (!inSkin.HasMember(use.slot.c_str())) {
+            inSkin.AddMember(Value(use.slot.c_str(), allocator), Value(rapidjson::kObjectType),
+                             allocator);
         }
-        skinAttachments[use.slot.c_str()].AddMember(Value(name.c_str(), allocator), attachment,
-                                                    allocator);
+        inSkin[use.slot.c_str()].AddMember(Value(name.c_str(), allocator), attachment, allocator);
     }
-    Value skin(rapidjson::kObjectType);
-    skin.AddMember("name", "default", allocator);
-    skin.AddMember("attachments", skinAttachments, allocator);
     Value skins(rapidjson::kArrayType);
-    skins.PushBack(skin, allocator);
+    for (size_t i = 0; i < skinNames.size(); ++i) {
+        Value skin(rapidjson::kObjectType);
+        skin.AddMember("name", Value(skinNames[i].c_str(), allocator), allocator);
+        skin.AddMember("attachments", skinAttachments[i], allocator);
+        skins.PushBack(skin, allocator);
+    }
     return skins;
 }
 
