@@ -145,6 +145,7 @@ private:
     void hidePasteSticker();
     void rememberChoice(std::string& choice, const std::string& number, MakeupTool* tool);
     void finishChoice();
+    bool isOverInterface(const engine::Vec2& world) const;
     std::vector<engine::RenderTexture*> layersTouchedBy(const MakeupTool* tool) const;
 
     FaceModel* _face = nullptr;

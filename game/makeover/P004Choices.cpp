@@ -122,15 +122,16 @@ QelVScrollLayer* P004::buildThumbList(ScrollThumbType type, const std::vector<st
         thumb->setUserString(kThumbLists[type].itemText);
         thumb->setPosition(kThumbListWidth / 2, kThumbHeight / 2);
         thumb->setTouchSwallowsTouches(false);
-        thumb->setOnClick(
-            [this, type](engine::Node* node, QelTouchEvent*) { onThumbClick(type, node); });
         items.emplace_back(QelScrollItem::create(thumb, kThumbListWidth, kThumbHeight));
     }
     if (items.empty()) return nullptr;
     const engine::Rect window(10, 20, kThumbListWidth, kThumbListHeight);
     QelVScrollLayer* list = QelVScrollLayer::create(
-        items, window, window, false, 255, engine::Color3B::WHITE, false, true, true, 0.0f, 0.0f);
+        items, window, window, false, 255, engine::Color3B::WHITE, true, true, true, 0.0f, 0.0f);
     if (list == nullptr) return nullptr;
+    // Clicks outside the list's window are dropped by the list.
+    list->setOnItemClick(
+        [this, type](engine::Node* node, QelTouchEvent*) { onThumbClick(type, node); });
     list->setName("thumbs" + number(type, 2));
     list->setVisible(false);
     _thumbLayer->addChild(list, 100);

@@ -9,6 +9,7 @@
 #include "game/makeover/MakeupGlobals.h"
 #include "game/makeover/P004.h"
 #include "platform/QelUtils.h"
+#include "toolkit/QelButton.h"
 #include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
@@ -273,6 +274,7 @@ void P004::onScrollItemClick(MakeupTool* tool) {
 bool P004::onDrawLayerTouchAble(QelTouchEvent* event) {
     MakeupTool* tool = _currentTool;
     if (tool == nullptr || _heldTool != nullptr || !tool->node->isEnabled()) return false;
+    if (isOverInterface(event->touch->getLocation())) return false;
     if (!QelUtils::canClick("faceRect", 500)) return false;
     commonCheck(tool->node);
     checkFirstOperation();
@@ -305,6 +307,17 @@ void P004::onDrawLayerTouchEnd(QelTouchEvent* event) {
     _paintingFromFace = false;
     endStroke(tool, event->touch);
     if (QelBase* rect = _girl->getSubBase("faceRect")) rect->restoreSavedPosition(0);
+}
+
+// The thumbnails and the undo button lie over the face; a touch on them paints nothing.
+bool P004::isOverInterface(const engine::Vec2& world) const {
+    for (engine::Node* node : {static_cast<engine::Node*>(_undoButton), _thumbLayer}) {
+        if (node == nullptr || !node->isVisible() || node->getParent() == nullptr) continue;
+        if (node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<engine::RenderTexture*> P004::layersTouchedBy(const MakeupTool* tool) const {
