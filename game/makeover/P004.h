@@ -136,7 +136,7 @@ private:
     void normalJumpHideShadow(MakeupTool* tool);
     void showScrollItemShadow(MakeupTool* tool, bool visible);
     void setBoxOpen(MakeupTool* tool, bool open);
-    void toggleBox(QelSprite* box);
+    void toggleBox(QelSprite* box, MakeupTool* tool);
     void refreshPrevBox(MakeupTool* tool);
     void closePageBoxes(int page);
     void closeFirstPageBoxesExcept(const std::string& mode);

@@ -248,17 +248,12 @@ void P004::setBoxOpen(MakeupTool* tool, bool open) {
 }
 
 // A box named "..._close" opens (its "_open" sibling shows), and the reverse.
-void P004::toggleBox(QelSprite* box) {
-    if (box == nullptr) return;
+void P004::toggleBox(QelSprite* box, MakeupTool* tool) {
+    if (box == nullptr || tool == nullptr) return;
     const std::string name = box->getName();
     const bool closing = endsWith(name, "_open");
     if (!closing && !endsWith(name, "_close")) return;
     const std::string stem = name.substr(0, name.rfind('_'));
-    MakeupTool* tool = nullptr;
-    for (const auto& candidate : _tools) {
-        if (candidate->box == box || candidate->node == box) tool = candidate.get();
-    }
-    if (tool == nullptr) return;
     showBox(getPage(tool->page), stem, !closing);
     const std::string& mode = tool->mode();
     const ScrollThumbType type = mode == "eyebrow"     ? ThumbEyebrow

@@ -215,7 +215,7 @@ void P004::onScrollItemTouchEnd(MakeupTool* tool, QelTouchEvent* event, bool fro
     if (!event->isClick()) return;
     if (fromBox) {
         QelSprite* box = dynamic_cast<QelSprite*>(event->owner->nodeInstance());
-        toggleBox(box);
+        toggleBox(box, tool);
     }
     playChooseRandomSound();
     _currentTool = tool;
@@ -248,7 +248,7 @@ void P004::onScrollItemClick(MakeupTool* tool) {
     const std::string& mode = tool->mode();
     if (mode == "eye" || mode == "eyeStyle") {
         _currentTool = nullptr;
-        toggleBox(tool->node);
+        toggleBox(tool->node, tool);
         const bool opened = tool->node->getName().find("_close") != std::string::npos;
         const ScrollThumbType type = mode == "eye" ? ThumbEye : ThumbMascaraStyle;
         if (opened) {
