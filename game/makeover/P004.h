@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PBase.h"
+#include "game/makeover/InterfaceSnapshot.h"
 #include "game/makeover/MakeupTool.h"
 #include "game/makeover/MakeupUndoHistory.h"
 
@@ -72,6 +73,7 @@ public:
     const std::string& getChoice(ScrollThumbType type, int brush = 0) const;
     QelButton* getUndoButton() const { return _undoButton; }
     const MakeupUndoHistory& getUndoHistory() const { return _undo; }
+    bool isInterfaceFrozen() const { return _interfaceSnapshot.isTaken(); }
     static engine::Vec2 getSpriteOffsetPos(const std::string& mode);
     static float getToolTurn(const std::string& mode);
 
@@ -174,4 +176,5 @@ private:
     std::array<std::string, 4> _mascaraChoice;
     MakeupUndoHistory _undo;
     QelButton* _undoButton = nullptr;
+    InterfaceSnapshot _interfaceSnapshot;
 };

@@ -181,6 +181,8 @@ void P004::beginStroke(MakeupTool* tool, engine::Touch* touch) {
     showScrollItemShadow(tool, false);
     _undo.pushLayers(layersTouchedBy(tool));
     if (_face != nullptr) _face->doCanvasTouchBegan(touch);
+    // Nothing but the tool moves in the interface while it paints.
+    _interfaceSnapshot.take(_interfaceLayer, tool->node, _winSize);
 }
 
 bool P004::onScrollItemWillMoveTo(MakeupTool* tool, QelTouchEvent* event) {
@@ -233,6 +235,7 @@ void P004::onScrollItemTouchEnd(MakeupTool* tool, QelTouchEvent* event, bool fro
 }
 
 void P004::endStroke(MakeupTool* tool, engine::Touch* touch) {
+    _interfaceSnapshot.release();
     if (_face != nullptr) _face->doCanvasTouchEnded(touch);
     restoreBaseNodeStatus(tool->node, 0.3f, true);
     resetSpriteEffect(tool);
