@@ -6,6 +6,7 @@
 #include "app/P005.h"
 #include "app/PLoader.h"
 #include "app/PlaceholderScene.h"
+#include "game/makeover/P004.h"
 
 void registerGameScenes() {
     // Registry entries live as long as the process.
@@ -14,6 +15,9 @@ void registerGameScenes() {
     }
     if (PLoader::getLoader(GameDressUp) == nullptr) {
         new PLoader(GameDressUp, P005::createSceneNode, P005::asyncLoadSceneResource);
+    }
+    if (PLoader::getLoader(GameMakeup) == nullptr) {
+        new PLoader(GameMakeup, P004::createSceneNode, P004::asyncLoadSceneResource);
     }
     for (GameNumber number : {GameWelcome, GameStory, GameSpa, GameMakeup, GameDressUp, GameShow,
                               GameVivazovor, GameEvaluation, GameActing, GameTraining, GameMap}) {
