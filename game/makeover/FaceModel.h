@@ -130,6 +130,8 @@ public:
     engine::RenderTexture* getRenderByType(RenderType type) const;
     // In the document's space.
     const engine::Rect& getFaceRectInDocument() const { return _faceRect; }
+    // How many times the stroke has been composited into the layers so far.
+    size_t getCompositeCount() const { return _compositeCount; }
     // The gate interval of the compositing step for a frame time.
     static int64_t compositeIntervalMs(int64_t frameTimeMs);
 
@@ -176,6 +178,7 @@ private:
     engine::RefPtr<QelSprite> _strokeImage;
     std::pair<RenderType, RenderType> _clearedPair{RenderNone, RenderNone};
     bool _effectiveDrawing = false;
+    size_t _compositeCount = 0;
     bool _eyesOpen = true;
     engine::RefPtr<engine::Node> _cuke1Object;
     engine::RefPtr<engine::Node> _cuke2Object;

@@ -175,6 +175,7 @@ void FaceModel::update(float delta) {
 }
 
 void FaceModel::compositeStroke() {
+    ++_compositeCount;
     _canvas->setVisible(true);
     wipeClearedLayers();
     engine::RenderTexture* layer = getRenderByType(_curRenderType);
