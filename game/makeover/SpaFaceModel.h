@@ -53,6 +53,8 @@ public:
     QelLayer* getBubbleLayer() const { return _bubbleLayer; }
     QelLayer* getHairBubbleLayer() const { return _hairBubbleLayer; }
     bool areEyesOpenNow() const { return areEyesOpen(); }
+    // Eyes open and shown open, whatever foam is left.
+    void openEyes();
 
     // --- hair -------------------------------------------------------------------------------
     // 1 unwashed, 2 washed, 3 finished.
@@ -117,10 +119,12 @@ private:
     bool gateOpen(int64_t& lastTime, int64_t milliseconds) const;
 
     QelLayer* _waterLayer = nullptr;
-    int64_t _lastWaterTime = 0;
+    // Timers start long ago, so the first touch of each kind is taken.
+    static constexpr int64_t kLongAgo = -1'000'000'000;
+    int64_t _lastWaterTime = kLongAgo;
     QelLayer* _bubbleLayer = nullptr;
     QelLayer* _hairBubbleLayer = nullptr;
-    int64_t _lastBubbleTime = 0;
+    int64_t _lastBubbleTime = kLongAgo;
     std::vector<engine::Rect> _faceWashAreas;
     std::vector<engine::Rect> _hairWashAreas;
     bool _faceWashAreasRead = false;
@@ -130,7 +134,7 @@ private:
     float _hairChangeProgress = 0.0f;
     bool _conditionerUsed = false;
     std::vector<engine::RefPtr<engine::Node>> _browHairs;
-    int64_t _lastPluckTime = 0;
+    int64_t _lastPluckTime = kLongAgo;
     bool _washMode = false;
     QelSprite* _washBrush = nullptr;
     engine::RefPtr<QelSprite> _creamFadeSprite;

@@ -76,10 +76,14 @@ void SpaFaceModel::shrinkAway(QelLayer* layer, const engine::Vec2& point, float 
     }
 }
 
-void SpaFaceModel::clearFoam(QelLayer* layer) {
-    if (layer != nullptr) layer->removeAllChildren();
+void SpaFaceModel::openEyes() {
     setEyesOpen(true);
     eyeOpen();
+}
+
+void SpaFaceModel::clearFoam(QelLayer* layer) {
+    if (layer != nullptr) layer->removeAllChildren();
+    openEyes();
 }
 
 // --- face foam --------------------------------------------------------------------------------

@@ -108,7 +108,7 @@ void SpaFaceModel::initEyebrow() {
         if (brow == nullptr) continue;
         for (engine::Node* hair : brow->getChildren()) _browHairs.emplace_back(hair);
     }
-    _lastPluckTime = QelUtils::millisecond() - kPluckGapMs;
+    _lastPluckTime = QelUtils::millisecond();
 }
 
 int SpaFaceModel::countStandingEyebrowHairs() const {
