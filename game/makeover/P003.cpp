@@ -52,6 +52,10 @@ const std::vector<std::vector<const char*>> kHintNodes = {
 
 }  // namespace
 
+P003::~P003() {
+    if (_spray != nullptr) _spray->release();
+}
+
 engine::Node* P003::createSceneNode(void* data) {
     return createWithData<P003>(data);
 }
@@ -97,6 +101,8 @@ void P003::initFaceModel() {
     _girl->saveCurrentScale();
     _girl->saveCurrentZOrder();
     const int zOrder = _girl->getLocalZOrder();
+    // The heroine sits in the spa room, not on the face document's own backdrop.
+    if (engine::Node* backdrop = _girl->getSubNode("bg")) backdrop->setVisible(false);
     _face = SpaFaceModel::create(_girl);
     if (_face == nullptr) {
         engine::logError(kTag, "the spa face could not be made");
@@ -154,6 +160,15 @@ void P003::initScrollMenu() {
         _scroll->showPage(0.0f, true, false);
     }
     _currentPage = static_cast<int>(_scroll->getCurrentPage());
+    showOnlyCurrentPage(true);
+}
+
+void P003::showOnlyCurrentPage(bool only) {
+    if (_scroll == nullptr) return;
+    const int current = static_cast<int>(_scroll->getCurrentPage());
+    for (int i = 0; i < _scroll->getItemCount(); ++i) {
+        if (engine::Node* page = getPage(i)) page->setVisible(!only || i == current);
+    }
 }
 
 void P003::preparePage(int index, engine::Node* page) {
@@ -350,12 +365,14 @@ void P003::placeFaceForPage(int page, int previousPage) {
 
 void P003::onScrollPageChange(engine::Node*, int page, int previousPage) {
     _currentPage = page;
+    // Both pages show while the menu slides from one to the other.
+    if (_scroll != nullptr) showOnlyCurrentPage(_scroll->getNumberOfRunningActions() == 0);
     placeFaceForPage(page, previousPage);
     if (_nextButton != nullptr) {
         _nextButton->setVisible(page == kPageCount - 1 && getData() == nullptr);
     }
     if (_face != nullptr) {
-        _face->openEyes();
+        _face->relaxEyes();
     }
     _handMode = false;
     if (_washHand != nullptr) _washHand->setVisible(false);

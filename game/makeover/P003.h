@@ -28,6 +28,8 @@ public:
     static constexpr int kPageCount = 10;
     static bool s_isFirstRun;
 
+    ~P003() override;
+
     static engine::Node* createSceneNode(void* data);
     static void asyncLoadSceneResource();
 
@@ -86,11 +88,12 @@ public:
 
 private:
     void preparePage(int index, engine::Node* page);
+    void showOnlyCurrentPage(bool only);
     void handMoved(engine::Touch* touch);
     void takeShampoo(engine::Node* bottle, QelTouchEvent* event);
     void takeConditioner(engine::Node* bottle, QelTouchEvent* event);
     void showWashHand(const engine::Vec2& world, const std::string& userString);
-    void playSpray(const engine::Vec2& world);
+    void playSpray(const engine::Vec2& world, engine::Node* parent = nullptr, int zOrder = 1001);
     void dropTool(engine::Node* tool, engine::Touch* touch);
     void moveDraggedTool(engine::Node* tool, engine::Touch* touch);
     void loadMaskBrush(engine::Node* brush, const std::string& colour);
@@ -127,6 +130,7 @@ private:
     engine::Node* _tweezersClose = nullptr;
     std::string _loopSoundKey;
     bool _sprayPlaying = false;
+    engine::ParticleSystem* _spray = nullptr;
     engine::RefPtr<engine::Node> _dragged;
     engine::RefPtr<engine::Touch> _pendingTouch;
     engine::RefPtr<engine::Node> _hintNode;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Common.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/ParticleSystemQuad.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/JumpBy.h"
@@ -20,6 +20,7 @@
 #include "toolkit/QelScrollLayer.h"
 #include "toolkit/QelSprite.h"
 #include "toolkit/QelTouchEvent.h"
+#include "toolkit/QelTrackBar.h"
 #include "toolkit/documents/QelLayerJson.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool P003::onScrollItemWillMoveTo(engine::Node* node, QelTouchEvent* event) {
     if (mode == "shampoo" || mode == "conditioner") {
         if (_handMode) {
             handMoved(event->touch);
-            if (_face != nullptr) _face->eyeClose();
+            if (_face != nullptr) _face->closeEyes();
         }
         return false;
     }
@@ -176,6 +177,8 @@ void P003::onScrollItemDragActionTimer(engine::Node* tool, engine::Touch* touch)
     if (_scroll != nullptr) {
         _scroll->showCurrPage(false);
         _scroll->pauseScroll();
+        // The menu cannot be paged while a tool is out, so its page dots rest.
+        if (engine::Node* dots = _scroll->getPageChangedTrackbar()) dots->setVisible(false);
     }
     commonCheck();
     playChooseRandomSound();
@@ -203,7 +206,7 @@ void P003::moveDraggedTool(engine::Node* tool, engine::Touch* touch) {
     _face->doCanvasTouchMoved(touch);
     dealSpriteEvent(tool, touch);
     playSpriteSound(tool);
-    if (mode != "cuke" && mode != "pouchbrush") _face->eyeClose();
+    if (mode != "cuke" && mode != "pouchbrush") _face->closeEyes();
 }
 
 void P003::dropTool(engine::Node* tool, engine::Touch* touch) {
@@ -212,14 +215,17 @@ void P003::dropTool(engine::Node* tool, engine::Touch* touch) {
     getSpriteMode(tool, mode, second);
     if (mode != "cuke") restoreBaseNodeStatus(tool, 0.3f, true);
     startTipAction(_currentPage, _currentPage, 0.0f);
-    _face->openEyes();
+    _face->relaxEyes();
     _face->doCanvasTouchEnded(touch);
     resetSpriteEffect(tool);
     if (_steamed) {
         _face->addWaterRandom(3);
         _steamed = false;
     }
-    if (_scroll != nullptr) _scroll->resumeScroll();
+    if (_scroll != nullptr) {
+        _scroll->resumeScroll();
+        if (engine::Node* dots = _scroll->getPageChangedTrackbar()) dots->setVisible(true);
+    }
     _dragged.reset();
 }
 
@@ -424,7 +430,8 @@ void P003::dealSpriteEvent(engine::Node* tool, engine::Touch* touch) {
             _face->addWater(touch, 2.0f);
             _face->removeCuke(touch);
         }
-        playSpray(touch->getLocation() + _face->getDrawingOffset() * _girl->getScale());
+        playSpray(touch->getLocation() + _face->getDrawingOffset() * _girl->getScale(),
+                  tool->getParent(), tool->getLocalZOrder() + 1);
     } else if (mode == "kelp") {
         useKelp(tool);
     } else if (mode == "cleanser") {
@@ -515,11 +522,25 @@ void P003::useKelp(engine::Node* kelp) {
     dropTool(kelp, nullptr);
 }
 
-void P003::playSpray(const engine::Vec2& world) {
+void P003::playSpray(const engine::Vec2& world, engine::Node* parent, int zOrder) {
     if (_sprayPlaying) return;
     _sprayPlaying = true;
-    QelUtils::playParticle("particles/spa_002.plist", this, 1001, true, false,
-                           convertToNodeSpace(world));
+    if (parent == nullptr) parent = this;
+    // One spray at a time, started again where the water now lands; drawn next to the tool's
+    // own shower, which uses the same drops, so the two draw together.
+    if (_spray == nullptr) {
+        _spray = QelUtils::playParticle("particles/spa_002.plist", parent, zOrder, false, false,
+                                        parent->convertToNodeSpace(world));
+        if (_spray != nullptr) _spray->retain();
+    } else {
+        if (_spray->getParent() != parent) {
+            _spray->removeFromParent();
+            parent->addChild(_spray, zOrder);
+        }
+        _spray->setLocalZOrder(zOrder);
+        _spray->setPosition(parent->convertToNodeSpace(world));
+        _spray->resetSystem();
+    }
     runAction(
         engine::Sequence::create(engine::DelayTime::create(0.3f),
                                  engine::CallFunc::create([this] { _sprayPlaying = false; })));

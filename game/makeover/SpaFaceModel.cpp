@@ -58,6 +58,10 @@ SpaFaceModel* SpaFaceModel::create(QelLayerJson* faceDocument) {
 }
 
 void SpaFaceModel::setupSpaEffects() {
+    // Layers that start clean are drawn only once something is painted into them.
+    for (RenderType type : {RenderConditionerWater, RenderFaceMask, RenderSpaFacial}) {
+        showLayer(type, false);
+    }
     setEyesOpen(true);
     _hairChangeProgress = 0.0f;
     _conditionerUsed = false;
@@ -68,6 +72,7 @@ void SpaFaceModel::setupSpaEffects() {
     initHairBubbleRect();
     initBubbleLayer();
     initWaterLayer();
+    syncOpenEyes();
     _washBrush = QelSprite::create(kWashBrushPicture, true);
     if (_washBrush == nullptr) {
         engine::logError(kTag, "no wash brush picture %s", kWashBrushPicture);
@@ -79,6 +84,21 @@ void SpaFaceModel::setupSpaEffects() {
     _washBrush->setPosition(-1000.0f, -1000.0f);
     getFaceDocument()->addChild(_washBrush);
     _washBrush->runActionRepeatForever(kBrushInterval, [this] { stampWashBrush(); });
+}
+
+void SpaFaceModel::showLayer(RenderType type, bool visible) {
+    if (engine::RenderTexture* layer = getRenderByType(type)) layer->setVisible(visible);
+}
+
+void SpaFaceModel::setCurRenderType(RenderType type) {
+    FaceModel::setCurRenderType(type);
+    showLayer(type, true);
+}
+
+void SpaFaceModel::update(float delta) {
+    FaceModel::update(delta);
+    // The preview holds paint only while a stroke reveals a picture.
+    getPreviewRender()->setVisible(getCurSpriteImage() != nullptr || isSpaCreamFading());
 }
 
 // --- helpers ----------------------------------------------------------------------------------
@@ -220,11 +240,15 @@ void SpaFaceModel::stampWashBrush() {
 
 void SpaFaceModel::removeMask() {
     if (engine::RenderTexture* layer = getRenderByType(RenderFaceMask)) layer->clear(0, 0, 0, 0);
+    if (!isPenSet() || getCurRenderType() != RenderFaceMask) showLayer(RenderFaceMask, false);
 }
 
 void SpaFaceModel::removeConditioner() {
     if (engine::RenderTexture* layer = getRenderByType(RenderConditionerWater)) {
         layer->clear(0, 0, 0, 0);
+    }
+    if (!isPenSet() || getCurRenderType() != RenderConditionerWater) {
+        showLayer(RenderConditionerWater, false);
     }
 }
 
@@ -275,6 +299,8 @@ void SpaFaceModel::finishCreamFade() {
     }
     getCanvas()->clear(0, 0, 0, 0);
     _creamFadeSprite.reset();
+    // The cream has soaked in: its layer holds nothing more to show.
+    if (!isPenSet() || getCurRenderType() != RenderSpaFacial) showLayer(RenderSpaFacial, false);
 }
 
 void SpaFaceModel::sparkleCoveredPoints(const std::vector<engine::Vec2>& points, float coverage) {

@@ -55,6 +55,9 @@ public:
     bool areEyesOpenNow() const { return areEyesOpen(); }
     // Eyes open and shown open, whatever foam is left.
     void openEyes();
+    // Eyes shut while a tool works near them; open again unless foam is on the face or hair.
+    void closeEyes();
+    void relaxEyes();
 
     // --- hair -------------------------------------------------------------------------------
     // 1 unwashed, 2 washed, 3 finished.
@@ -91,6 +94,10 @@ public:
     void removeFacial();
     void removeMask();
 
+    // Showing a layer as its paint starts; empty layers are not drawn.
+    void setCurRenderType(RenderType type) override;
+    void update(float delta) override;
+
 protected:
     SpaFaceModel() = default;
 
@@ -112,6 +119,9 @@ private:
     void shrinkAway(QelLayer* layer, const engine::Vec2& point, float radius);
     void clearFoam(QelLayer* layer);
     void stampWashBrush();
+    void showLayer(RenderType type, bool visible);
+    // The closed lids cover the open eyes, which are then not drawn.
+    void syncOpenEyes();
     void creamFadeStep();
     void finishCreamFade();
     void sparkleCoveredPoints(const std::vector<engine::Vec2>& points, float coverage);

@@ -78,7 +78,23 @@ void SpaFaceModel::shrinkAway(QelLayer* layer, const engine::Vec2& point, float 
 
 void SpaFaceModel::openEyes() {
     setEyesOpen(true);
+    relaxEyes();
+}
+
+void SpaFaceModel::closeEyes() {
+    eyeClose();
+    syncOpenEyes();
+}
+
+void SpaFaceModel::relaxEyes() {
     eyeOpen();
+    syncOpenEyes();
+}
+
+void SpaFaceModel::syncOpenEyes() {
+    engine::Node* closed = getFaceDocument()->getSubNode("eyeClose");
+    engine::Node* open = getFaceDocument()->getSubNode("eye_01");
+    if (closed != nullptr && open != nullptr) open->setVisible(!closed->isVisible());
 }
 
 void SpaFaceModel::clearFoam(QelLayer* layer) {
