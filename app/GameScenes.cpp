@@ -7,6 +7,7 @@
 #include "app/PLoader.h"
 #include "app/PlaceholderScene.h"
 #include "game/makeover/P004.h"
+#include "game/makeover/P003.h"
 
 void registerGameScenes() {
     // Registry entries live as long as the process.
@@ -18,6 +19,9 @@ void registerGameScenes() {
     }
     if (PLoader::getLoader(GameMakeup) == nullptr) {
         new PLoader(GameMakeup, P004::createSceneNode, P004::asyncLoadSceneResource);
+    }
+    if (PLoader::getLoader(GameSpa) == nullptr) {
+        new PLoader(GameSpa, P003::createSceneNode, P003::asyncLoadSceneResource);
     }
     for (GameNumber number : {GameWelcome, GameStory, GameSpa, GameMakeup, GameDressUp, GameShow,
                               GameVivazovor, GameEvaluation, GameActing, GameTraining, GameMap}) {
