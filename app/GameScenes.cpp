@@ -5,11 +5,15 @@
 #include "app/P001.h"
 #include "app/PLoader.h"
 #include "app/PlaceholderScene.h"
+#include "game/dressup/P006.h"
 
 void registerGameScenes() {
     // Registry entries live as long as the process.
     if (PLoader::getLoader(GameWelcome) == nullptr) {
         new PLoader(GameWelcome, P001::createSceneNode, P001::asyncLoadSceneResource);
+    }
+    if (PLoader::getLoader(GameShow) == nullptr) {
+        new PLoader(GameShow, P006::createSceneNode, P006::asyncLoadSceneResource);
     }
     for (GameNumber number : {GameWelcome, GameStory, GameSpa, GameMakeup, GameDressUp, GameShow,
                               GameVivazovor, GameEvaluation, GameActing, GameTraining, GameMap}) {
