@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/P001.h"
+#include "app/P005.h"
 #include "app/PLoader.h"
 #include "app/PlaceholderScene.h"
 #include "game/dressup/P006.h"
@@ -11,6 +12,9 @@ void registerGameScenes() {
     // Registry entries live as long as the process.
     if (PLoader::getLoader(GameWelcome) == nullptr) {
         new PLoader(GameWelcome, P001::createSceneNode, P001::asyncLoadSceneResource);
+    }
+    if (PLoader::getLoader(GameDressUp) == nullptr) {
+        new PLoader(GameDressUp, P005::createSceneNode, P005::asyncLoadSceneResource);
     }
     if (PLoader::getLoader(GameShow) == nullptr) {
         new PLoader(GameShow, P006::createSceneNode, P006::asyncLoadSceneResource);

@@ -82,6 +82,23 @@ public:
     void doRankChange(engine::Node* rowUp, int newRank, engine::Node* rowDown, int oldRank);
     void initClickEffectLayer();
 
+    // The heroine's look on the model document (PBaseOutfit.cpp). Each change clears its
+    // category's slots, shows the item and answers where the change shows on screen.
+    engine::Vec2 changeWaist(const std::string& item);
+    engine::Vec2 changePants(const std::string& item);
+    engine::Vec2 changeDress(const std::string& item);
+    engine::Vec2 changeCoat(const std::string& item);
+    engine::Vec2 changeShoes(const std::string& item);
+    engine::Vec2 changeTiara(const std::string& item);
+    engine::Vec2 changeNecklace(const std::string& item);
+    engine::Vec2 changeEarings(const std::string& item);
+    engine::Vec2 changeBracelet(const std::string& item);
+    engine::Vec2 changeProp(const std::string& item);
+    void initDressUpToGirl(bool playIdleNow);
+    void initMakeupToGirl();
+    QelLayerJson* getModelDocument() const { return _modelDocument; }
+    void setModelDocument(QelLayerJson* document) { _modelDocument = document; }
+
     void* getData() const { return _data; }
     void setData(void* data) { _data = data; }
     bool isFreePlay() const { return _data == nullptr; }
@@ -151,6 +168,8 @@ protected:
     int _shownCharisma = 0;
     int _shownLevel = 0;
     engine::ProgressTimer* _charismaBar = nullptr;
+    // Owned by the scene graph, like the scene document it usually sits in.
+    QelLayerJson* _modelDocument = nullptr;
 };
 
 template <typename T>

@@ -28,7 +28,8 @@ QelLayer* createPeopleSizedLayer(const char* name) {
 void P006::initGirlAndFriendLayer() {
     _peopleLayer = createPeopleSizedLayer("people");
     addChild(_peopleLayer, kPeopleZOrder);
-    QelLayerJson* model = QelLayerJson::create(kModelDocument);
+    QelLayerJson* model = _modelDocument;
+    if (model == nullptr) model = QelLayerJson::create(kModelDocument);
     if (model != nullptr && model->getSubNodeCount() == 0) model = nullptr;
     if (model != nullptr) {
         model->setIgnoreAnchorPointForPosition(false);
@@ -115,8 +116,10 @@ void P006::addStandInPortrait() {
 }
 
 void P006::dressHeroine(QelLayerJson* model) {
-    // The outfit and the painted face come with the heroine model's outfit operations.
-    (void)model;
+    if (model == nullptr) return;
+    setModelDocument(model);
+    initMakeupToGirl();
+    initDressUpToGirl(false);
 }
 
 void P006::onSnapshotBefore() {

@@ -4,10 +4,15 @@
 
 #include "tools/contentkit/Canvas.h"
 #include "tools/contentkit/PicturePainter.h"
+#include "tools/contentkit/RecipeFragments.h"
 
 namespace content {
 
 PictureBook::PictureBook(std::vector<RecipeNode> entries) : entries_(std::move(entries)) {
+    const RecipeFragments fragments = RecipeFragments::takeFrom(entries_);
+    for (RecipeNode& entry : entries_) {
+        entry.children = fragments.expand(entry.children);
+    }
     for (const RecipeNode& entry : entries_) {
         const RecipeLine& line = entry.line;
         if (line.word() != "picture") {

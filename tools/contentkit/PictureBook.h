@@ -14,6 +14,7 @@ namespace content {
 //   picture button/snapshot/email.png 112 112 variants=_selected
 //     button fill=sky
 //     icon envelope
+// "fragment" entries hold steps that pictures share (see RecipeFragments).
 class PictureBook {
 public:
     struct Picture {

@@ -1,6 +1,7 @@
 #include "tools/contentkit/PicturePainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -59,7 +60,7 @@ const std::map<std::string, PicturePainter::Step>& PicturePainter::steps() {
         {"gradient", &PicturePainter::gradient}, {"text", &PicturePainter::text},
         {"caption", &PicturePainter::caption},   {"zuli", &PicturePainter::zuli},
         {"scatter", &PicturePainter::scatter},   {"card", &PicturePainter::card},
-        {"ground", &PicturePainter::ground},
+        {"ground", &PicturePainter::ground},     {"inset", &PicturePainter::inset},
     };
     return table;
 }
@@ -73,8 +74,8 @@ void PicturePainter::paintStep(const RecipeNode& step) {
     if (found == steps().end()) {
         step.line.fail("unknown drawing step '" + step.line.word() + "'");
     }
-    if (!step.children.empty() && step.line.word() != "union") {
-        step.line.fail("only 'union' has parts indented below it");
+    if (!step.children.empty() && step.line.word() != "union" && step.line.word() != "inset") {
+        step.line.fail("only 'union' and 'inset' have parts indented below them");
     }
     (this->*(found->second))(step);
 }
@@ -173,6 +174,44 @@ void PicturePainter::button(const RecipeNode& node) {
     style.shadow = true;
     style.gloss = palette_.style("highlight.opacity");
     forms_.paint({body}, style);
+}
+
+void PicturePainter::inset(const RecipeNode& node) {
+    const RecipeLine& step = node.line;
+    // The steps below paint a picture of their own (shadows and masks at its scale), which is
+    // then laid on this one: a list thumbnail shows the item exactly as it is drawn.
+    const auto [x, y] = step.pair("at");
+    const auto [w, h] = step.pair("size");
+    const double scale = step.number("scale", 1.0);
+    if (w <= 0 || h <= 0 || scale <= 0) {
+        step.fail("an inset needs a size and a scale above 0");
+    }
+    // Canvases paint at a quarter pixel per unit at least; a smaller inset is painted at
+    // that and shrunk when laid on.
+    const double pixelsPerUnit = std::max(canvas_.scale() * scale, 0.25);
+    Canvas picture(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)), pixelsPerUnit);
+    PicturePainter painter(picture, palette_, text_, false);
+    for (const RecipeNode& part : node.children) {
+        painter.paintStep(part);
+    }
+    cairo_t* cr = canvas_.context();
+    cairo_save(cr);
+    if (pressed_) {
+        // On a pressed button the inset darkens and shrinks with the button body.
+        const double shrink = palette_.style("pressed.scale");
+        cairo_translate(cr, canvas_.width() / 2.0, canvas_.height() / 2.0);
+        cairo_scale(cr, shrink, shrink);
+        cairo_translate(cr, -canvas_.width() / 2.0, -canvas_.height() / 2.0);
+    }
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale / pixelsPerUnit, scale / pixelsPerUnit);
+    cairo_set_source_surface(cr, picture.surface(), 0, 0);
+    cairo_paint(cr);
+    if (pressed_) {
+        cairo_set_source_rgba(cr, 0, 0, 0, palette_.style("pressed.darken"));
+        cairo_mask_surface(cr, picture.surface(), 0, 0);
+    }
+    cairo_restore(cr);
 }
 
 void PicturePainter::card(const RecipeNode& node) {

@@ -28,6 +28,8 @@ namespace content {
 //   text "Hello" at=100,40 size=30 fill=white outline=pink.deep
 //   caption "A longer line" box=20,20,300,120 size=32 fill=ink   wrapped dialogue text
 //   zuli at=60,60 r=40                     the heroine's face
+//   inset at=10,10 size=180,200 scale=0.5  the steps indented below, painted as a picture of
+//                                          that size and laid here at that scale
 //   scatter shape=star count=20 seed=3 r=6,14 fill=gold,white area=0,0,768,400
 // Shapes take the form keys: fill= from= to= gradient=linear|radial|flat outline=WIDTH
 // line=COLOUR shadow shade= shade.colour= rim= gloss= pattern=dots pattern.colour= pattern.size=
@@ -48,6 +50,7 @@ private:
     void button(const RecipeNode& step);
     void icon(const RecipeNode& step);
     void card(const RecipeNode& step);
+    void inset(const RecipeNode& step);
     void ground(const RecipeNode& step);
     void shape(const RecipeNode& step);
     void unite(const RecipeNode& step);

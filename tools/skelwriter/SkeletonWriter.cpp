@@ -34,6 +34,7 @@ struct Attachment {
     const RecipeLine* line;
     std::string slot;
     size_t region;
+    std::string skin;
 };
 
 // Every name an animation or slot refers to must be declared above it.
@@ -163,7 +164,8 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
             slotNames.insert(name);
         } else if (line.word() == "region") {
             requireKnown(slotNames, line.text("slot"), line, "slot");
-            attachments.push_back({&line, line.text("slot"), regionFor(child, regions)});
+            attachments.push_back({&line, line.text("slot"), regionFor(child, regions),
+                                   line.text("skin", "default")});
         } else if (line.word() == "animation") {
             for (const RecipeNode& key : child.children) {
                 requireKnown(key.line.word() == "attachment" || key.line.word() == "color"
@@ -192,13 +194,23 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
         Canvas picture(region.width, region.height);
         PicturePainter painter(picture, palette_, text_, false);
         for (const RecipeNode& step : region.source->children) {
-            painter.paintStep(step.line);
+            painter.paintStep(step);
         }
         cairo_set_source_surface(page.context(), picture.surface(), region.place.x, region.place.y);
         cairo_paint(page.context());
     }
-    Value skinAttachments(rapidjson::kObjectType);
+    // Skins in the order they first appear, the default one first.
+    std::vector<std::string> skinNames{"default"};
+    std::vector<Value> skinAttachments;
+    skinAttachments.emplace_back(rapidjson::kObjectType);
     for (const Attachment& use : attachments) {
+        size_t skin = 0;
+        while (skin < skinNames.size() && skinNames[skin] != use.skin) ++skin;
+        if (skin == skinNames.size()) {
+            skinNames.push_back(use.skin);
+            skinAttachments.emplace_back(rapidjson::kObjectType);
+        }
+        Value& inSkin = skinAttachments[skin];
         const Region& region = regions[use.region];
         const std::string name = use.line->positionalAt(0);
         Value attachment(rapidjson::kObjectType);
@@ -208,12 +220,11 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
         addTransform(attachment, *use.line, allocator);
         attachment.AddMember("width", region.width, allocator);
         attachment.AddMember("height", region.height, allocator);
-        if (!skinAttachments.HasMember(use.slot.c_str())) {
-            skinAttachments.AddMember(Value(use.slot.c_str(), allocator),
-                                      Value(rapidjson::kObjectType), allocator);
+        if (!inSkin.HasMember(use.slot.c_str())) {
+            inSkin.AddMember(Value(use.slot.c_str(), allocator), Value(rapidjson::kObjectType),
+                             allocator);
         }
-        skinAttachments[use.slot.c_str()].AddMember(Value(name.c_str(), allocator), attachment,
-                                                    allocator);
+        inSkin[use.slot.c_str()].AddMember(Value(name.c_str(), allocator), attachment, allocator);
     }
 
     const auto [width, height] = entry.line.pair("size", {0, 0});
@@ -228,11 +239,13 @@ SkeletonWriter::Files SkeletonWriter::write(const RecipeNode& entry,
     skeleton.AddMember("height", height, allocator);
     skeleton.AddMember("images", "./", allocator);
     skeleton.AddMember("audio", "", allocator);
-    Value skin(rapidjson::kObjectType);
-    skin.AddMember("name", "default", allocator);
-    skin.AddMember("attachments", skinAttachments, allocator);
     Value skins(rapidjson::kArrayType);
-    skins.PushBack(skin, allocator);
+    for (size_t i = 0; i < skinNames.size(); ++i) {
+        Value skin(rapidjson::kObjectType);
+        skin.AddMember("name", Value(skinNames[i].c_str(), allocator), allocator);
+        skin.AddMember("attachments", skinAttachments[i], allocator);
+        skins.PushBack(skin, allocator);
+    }
     document.AddMember("skeleton", skeleton, allocator);
     document.AddMember("bones", bones, allocator);
     document.AddMember("slots", slots, allocator);

@@ -16,6 +16,7 @@ namespace content {
 //     slot body bone=body attachment=body
 //     region body slot=body size=80,130 pos=60,0 rotation=-90
 //       roundrect at=40,65 size=70,120 r=30 fill=pink
+//     region hair slot=hair skin=002 path=hair002 size=90,60   an attachment of skin "002"
 //     animation aniIdle
 //       rotate body 0:0~ 1:3~ 2:0
 class SkeletonWriter {

@@ -1,9 +1,11 @@
 // write-skeleton: writes every "skeleton PATH.json" rig of the given files as a Spine
 // skeleton with PATH.atlas and PATH.png beside it.
 #include <filesystem>
+#include <vector>
 
 #include "tools/contentkit/Canvas.h"
 #include "tools/contentkit/GeneratorMain.h"
+#include "tools/contentkit/RecipeFragments.h"
 #include "tools/contentkit/ToolArguments.h"
 #include "tools/skelwriter/SkeletonWriter.h"
 
@@ -14,7 +16,10 @@ int main(int argc, char** argv) {
         const content::TextPainter text(args.option("font"));
         const content::SkeletonWriter writer(palette, text);
         for (const std::string& file : args.files()) {
-            for (const content::RecipeNode& entry : content::RecipeTree::parseFile(file)) {
+            std::vector<content::RecipeNode> entries = content::RecipeTree::parseFile(file);
+            const content::RecipeFragments fragments = content::RecipeFragments::takeFrom(entries);
+            for (content::RecipeNode& entry : entries) {
+                entry.children = fragments.expand(entry.children);
                 const std::string path = entry.line.positionalAt(0);
                 const std::filesystem::path json(path);
                 if (entry.line.word() != "skeleton" || json.extension() != ".json") {
