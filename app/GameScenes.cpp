@@ -8,6 +8,7 @@
 #include "app/PlaceholderScene.h"
 #include "game/makeover/P004.h"
 #include "game/makeover/P003.h"
+#include "game/dressup/P006.h"
 
 void registerGameScenes() {
     // Registry entries live as long as the process.
@@ -22,6 +23,9 @@ void registerGameScenes() {
     }
     if (PLoader::getLoader(GameSpa) == nullptr) {
         new PLoader(GameSpa, P003::createSceneNode, P003::asyncLoadSceneResource);
+    }
+    if (PLoader::getLoader(GameShow) == nullptr) {
+        new PLoader(GameShow, P006::createSceneNode, P006::asyncLoadSceneResource);
     }
     for (GameNumber number : {GameWelcome, GameStory, GameSpa, GameMakeup, GameDressUp, GameShow,
                               GameVivazovor, GameEvaluation, GameActing, GameTraining, GameMap}) {

@@ -12,12 +12,14 @@
 
 class QelButton;
 class QelLayerJson;
+class SornModalDialog;
 class SornPopupMenu;
 class SornSnapshotLayer;
 
 namespace engine {
 class Label;
 class ProgressTimer;
+class Sprite;
 }  // namespace engine
 
 // The heroine's last shown ranking position.
@@ -34,6 +36,10 @@ public:
     static constexpr int kTagCamera = 109;
     static constexpr int kTagInformation = 111;
     static constexpr int kTagMoreGames = 125;
+    static constexpr int kTagEmail = 102;
+    static constexpr int kTagShare = 104;
+    static constexpr int kTagAlbum = 110;
+    static constexpr int64_t kPhotoRepeatMillis = 2000;
     static constexpr const char* kCharismaLayerName = "charisma_layer";
 
     virtual GameNumber getGameNumber() const = 0;
@@ -43,14 +49,16 @@ public:
     virtual void showAdBanner() {}
     virtual void hideAdBanner() {}
     virtual void onPopupMenuClick(engine::Node* node, QelTouchEvent* event);
-    virtual void showSnapshot();
+    virtual void showSnapshot(const char* overlayPicture = nullptr);
     virtual void onSnapshotClick(engine::Node* node, QelTouchEvent* event);
-    virtual void onSnapshotBefore() {}
+    virtual void onSnapshotBefore();
     virtual void onSnapshotAfter() {}
-    virtual void onSnapshotClosed() {}
+    virtual void onSnapshotClosed();
     virtual void showInfoDialog();
     virtual void playGameBgMusic();
-    virtual void showSnapshot2() { showSnapshot(); }
+    // The framed photo of the show scene (PBasePhoto.cpp): a capture of `node` (the scene
+    // when none), the flash, then the frame chooser (frame <= 0) or that frame.
+    virtual void showSnapshot2(const char* overlayPicture, engine::Node* node, int frame);
     virtual void onRestoreBaseNodeComplete(engine::Node* node) {}
     virtual void resetGame() {}
     virtual void doRankDialogClosed() {}
@@ -98,6 +106,13 @@ public:
     QelLayer* getInterfaceLayer() const { return _interfaceLayer; }
     SornPopupMenu* getPopupMenu() const { return _popupMenu; }
     SornSnapshotLayer* getSnapshotLayer() const { return _snapshot; }
+    void showChooseFrameDialog();
+    void showPhotoFrame(int frame);
+    // Saves the framed photo into the player's album and tells the player how it went.
+    bool savePhotoToAlbum();
+    QelLayerJson* getPhotoFrame() const { return _photoFrame; }
+    // True from the camera click until the photo is on screen.
+    bool isTakingPhoto() const { return _takingPhoto; }
     QelButton* getMapButton() const { return _mapButton; }
     QelButton* getNextButton() const { return _nextButton; }
     int getOperationCharisma() const { return _operationCharisma; }
@@ -112,6 +127,20 @@ protected:
     PBase() = default;
 
     void setSceneJson(QelLayerJson* document) { _document = document; }
+    void centreOnWindow(engine::Node* node) const;
+    // The document's "close" (tag 3103) closes the dialog with the close sound.
+    static void wireDialogClose(QelLayerJson* document, SornModalDialog* dialog);
+    engine::Sprite* addPhotoOverlay(const char* picture);
+    static void removePhotoOverlay(engine::Sprite* overlay);
+    void setPhotoChromeVisible(bool visible);
+    void keepCapturedHeroine(engine::Node* node);
+    void layPhotoIntoFrame(QelLayerJson* document);
+    static engine::Rect photoFrameRect(QelLayerJson* document);
+    void capturePhotoFrame(QelLayerJson* document, int frame, float scale);
+    void wirePhotoFrameButtons(QelLayerJson* document);
+    void closePhotoFrame();
+    void emailLastPhoto();
+    void shareLastPhoto();
     engine::Vec2 topRightSlot(const engine::Size& size) const;
     void addCharismaHeart();
     void refreshCharismaBar(float seconds);
@@ -126,6 +155,11 @@ protected:
     QelLayerJson* _document = nullptr;
     SornPopupMenu* _popupMenu = nullptr;
     SornSnapshotLayer* _snapshot = nullptr;
+    // The captured heroine, held from the capture until the photo frame shows it.
+    engine::RefPtr<engine::Node> _photoHeroine;
+    QelLayerJson* _photoFrame = nullptr;
+    bool _isPhotoFrameFlow = false;
+    bool _takingPhoto = false;
     QelButton* _mapButton = nullptr;
     QelButton* _nextButton = nullptr;
     int _operationCharisma = 0;

@@ -53,13 +53,7 @@ engine::Node* centred(QelLayerJson* document) {
 
 }  // namespace
 
-void PBase::showInfoDialog() {
-    Common::sound.play("Common:popup");
-    QelLayerJson* document = QelLayerJson::create("infoDialog/infoDialog.json");
-    if (document == nullptr) return;
-    centred(document);
-    SornModalDialog* dialog = SornModalDialog::create(document, true);
-    if (dialog == nullptr) return;
+void PBase::wireDialogClose(QelLayerJson* document, SornModalDialog* dialog) {
     if (QelBase* close = document->setSubNodeOnClick(
             "close",
             [dialog](engine::Node*, QelTouchEvent*) {
@@ -69,6 +63,16 @@ void PBase::showInfoDialog() {
             2, 0, true)) {
         close->nodeInstance()->setTag(SornToolbar::kTagClose);
     }
+}
+
+void PBase::showInfoDialog() {
+    Common::sound.play("Common:popup");
+    QelLayerJson* document = QelLayerJson::create("infoDialog/infoDialog.json");
+    if (document == nullptr) return;
+    centred(document);
+    SornModalDialog* dialog = SornModalDialog::create(document, true);
+    if (dialog == nullptr) return;
+    wireDialogClose(document, dialog);
     document->setSubNodeOnClick(
         "contactUs",
         [](engine::Node*, QelTouchEvent*) {

@@ -1,9 +1,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PBase.h"
-#include "app/ScreenScale.h"
 #include "framework/SornPopupMenu.h"
-#include "framework/SornSnapshotLayer.h"
 #include "game/career/MUtils.h"
 #include "platform/QelUtils.h"
 #include "toolkit/QelButton.h"
@@ -154,32 +152,4 @@ void PBase::onPopupMenuClick(engine::Node* node, QelTouchEvent*) {
         default:
             break;
     }
-}
-
-void PBase::initSnapshot() {
-    if (_snapshot != nullptr) return;
-    _snapshot = SornSnapshotLayer::create(
-        [this](engine::Node* node, QelTouchEvent* event) { onSnapshotClick(node, event); });
-    if (_snapshot == nullptr) return;
-    const float scale = static_cast<float>(TO_SCALE_HEIGHT);
-    _snapshot->addButton("button/snapshot/close.png", SornToolbar::kTagSnapshotClose, 1.0f, 0, 0,
-                         nullptr, nullptr, 0);
-    _snapshot->addButton("button/snapshot/facebook.png", 104, scale * 0.8f, 0, 0, "_", "selected",
-                         0);
-    _snapshot->addButton("button/snapshot/email.png", 102, scale * 0.7f, 0, 0, "_", "selected", 0);
-    _snapshot->addButton("button/snapshot/photos.png", 110, scale * 0.7f, 0, 0, "_", "selected", 0);
-    addChild(_snapshot, kSnapshotZOrder);
-}
-
-void PBase::showSnapshot() {
-    if (_snapshot == nullptr) return;
-    onSnapshotBefore();
-    Common::sound.play("Common:camera");
-    _snapshot->snapShow(this, true, false);
-    onSnapshotAfter();
-}
-
-void PBase::onSnapshotClick(engine::Node* node, QelTouchEvent*) {
-    if (node == nullptr) return;
-    if (node->getTag() == SornToolbar::kTagSnapshotClose) onSnapshotClosed();
 }

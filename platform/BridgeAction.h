@@ -32,6 +32,9 @@ inline constexpr int kVibrate = 117;
 inline constexpr int kRegisterNotifications = 123;
 inline constexpr int kDrixaChannel = 126;
 inline constexpr int kImpactFeedback = 133;
+// Deletes a photo of the game's album (album + "|" + file name) after the host's own check;
+// answers "Y" when it is gone. Hosts without it never answer.
+inline constexpr int kDeleteAlbumPhoto = 141;
 
 // Callback values and kinds.
 inline constexpr int kLowMemoryValue = 15;

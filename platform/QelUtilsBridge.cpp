@@ -92,6 +92,21 @@ void QelUtils::showMessage3Button(const std::string& title, const std::string& t
     showMessage3Button(parts, tag, std::move(function));
 }
 
+namespace {
+
+// Two photos within one second would share a name: later ones get "_2", "_3" ... so an
+// earlier photo is never written over.
+std::string uniqueAlbumPath(const std::string& stem, const std::string& extension) {
+    constexpr int kMostPerSecond = 99;
+    for (int n = 1; n <= kMostPerSecond; ++n) {
+        std::string path = stem + (n == 1 ? "" : "_" + std::to_string(n)) + extension;
+        if (!QelUtils::fileExists(path)) return path;
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string QelUtils::saveLastScreenShotToSystemAlbum(const std::string& name, bool jpg,
                                                       bool unblend) {
     std::string path = callaction_retstr(BridgeAction::kAlbumFolder, name);
@@ -103,7 +118,11 @@ std::string QelUtils::saveLastScreenShotToSystemAlbum(const std::string& name, b
     if (!endWith(path, "/")) path += "/";
     std::string fileName = name;
     replaceAll(fileName, "/", "");
-    path += fileName + getSystemYMDHMS() + (jpg ? ".jpg" : ".png");
+    path = uniqueAlbumPath(path + fileName + getSystemYMDHMS(), jpg ? ".jpg" : ".png");
+    if (path.empty()) {
+        log(__func__, "no free file name in the album");
+        return "";
+    }
     if (!saveLastScreenShot(path, jpg, unblend)) {
         log(__func__, "nothing saved to " + path);
         return "";

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <ctime>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,9 @@ void DesktopBridgeHost::actionVoidCallback(int kind, int value, const std::strin
         case BridgeAction::kMessage:
             presentNotice(text);
             return;
+        case BridgeAction::kDeleteAlbumPhoto:
+            deleteAlbumPhoto(value, text);
+            return;
         default:
             // The camera of the show scene does not exist on the desktop: no answer comes.
             engine::logDebug(kTag, "action %d is not available on the desktop", kind);
@@ -194,6 +198,27 @@ void DesktopBridgeHost::sendEmail(const std::string& request) {
         return;
     }
     openChecked(address);
+}
+
+void DesktopBridgeHost::deleteAlbumPhoto(int value, const std::string& request) {
+    const std::vector<std::string> parts = splitBars(request);
+    const std::string name = parts.size() > 1 ? parts[1] : "";
+    // Only a picture directly inside the album: no folder part, nothing hidden.
+    const bool plain = !name.empty() && name.front() != '.' &&
+                       name.find('/') == std::string::npos &&
+                       (name.ends_with(".png") || name.ends_with(".jpg"));
+    const std::string folder = plain ? albumFolder(parts[0]) : "";
+    if (folder.empty()) {
+        engine::logWarning(kTag, "not an album photo: %s", request.c_str());
+        return;
+    }
+    const std::string path = folder + "/" + name;
+    _gate.check(_presenter, "Delete a photo", [value, path] {
+        std::error_code error;
+        const bool deleted = std::filesystem::remove(path, error);
+        if (!deleted) engine::logWarning(kTag, "the photo %s was not deleted", path.c_str());
+        NativeBridge::cppcallback(value, deleted ? "Y" : "N", BridgeAction::kDeleteAlbumPhoto);
+    });
 }
 
 std::string DesktopBridgeHost::albumFolder(const std::string& album) {

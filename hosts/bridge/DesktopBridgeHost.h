@@ -43,6 +43,7 @@ private:
     void openChecked(const std::string& address);
     void sendEmail(const std::string& request);
     std::string albumFolder(const std::string& album);
+    void deleteAlbumPhoto(int value, const std::string& request);
     static std::string packagedFolderFiles(const std::string& request);
     static std::string systemUptime();
     static std::string osFullName();
