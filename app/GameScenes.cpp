@@ -6,9 +6,9 @@
 #include "app/P005.h"
 #include "app/PLoader.h"
 #include "app/PlaceholderScene.h"
-#include "game/makeover/P004.h"
-#include "game/makeover/P003.h"
 #include "game/dressup/P006.h"
+#include "game/makeover/P003.h"
+#include "game/makeover/P004.h"
 
 void registerGameScenes() {
     // Registry entries live as long as the process.

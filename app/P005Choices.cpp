@@ -2,7 +2,7 @@
 #include "app/Common.h"
 #include "app/P005.h"
 #include "app/P005Categories.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
 #include "engine/director/Director.h"
 #include "game/career/MUtils.h"
 #include "game/dressup/OutfitGlobals.h"

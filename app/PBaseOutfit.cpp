@@ -6,7 +6,7 @@
 
 #include "app/PBase.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"

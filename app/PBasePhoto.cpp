@@ -1,7 +1,7 @@
 #include "app/Common.h"
 #include "app/PBase.h"
 #include "app/ScreenScale.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"

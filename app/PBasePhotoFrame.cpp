@@ -7,7 +7,7 @@
 #include "config/ConfigDataTemplate.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/2d/text/Label.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/Common.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Log.h"
 #include "game/dressup/P006.h"
 #include "platform/QelUtils.h"

@@ -4,7 +4,7 @@
 
 #include "app/Common.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Common.h"
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"

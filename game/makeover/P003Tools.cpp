@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Common.h"
-#include "engine/2d/ParticleSystemQuad.h"
+#include "engine/2d/particles/ParticleSystemQuad.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/JumpBy.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Common.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -1,5 +1,5 @@
 #include "app/Common.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

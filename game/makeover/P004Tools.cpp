@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/Common.h"
-#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/particles/ParticleSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/event/Touch.h"
 #include "game/career/MUtils.h"

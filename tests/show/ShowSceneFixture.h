@@ -8,8 +8,8 @@
 
 #include "hosts/bridge/DesktopBridgeHost.h"
 #include "platform/NativeBridgeHost.h"
-#include "tests/platform/TemporaryFolder.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 
 class P006;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/2d/RenderTexture.h"
-#include "engine/2d/Sprite.h"
+#include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/GameSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "platform/SornDecryptFileUtils.h"
 #include "toolkit/documents/QelJson.h"
 #include "toolkit/documents/QelLayerJson.h"
 #include "tools/scene-doc/DocumentTree.h"
@@ -63,6 +65,8 @@ bool SceneDocRun::parse(const std::vector<std::string>& arguments, Request* requ
 
 int SceneDocRun::build(const Request& request, engine::ManualClock& clock) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    // The build scrambles the game's documents; read them as the game does.
+    SornDecryptFileUtils::getInstance()->setDecryptEnabled(true, GameSettings::kResourceKey);
     for (const std::string& path : request.searchPaths) files->addSearchPath(path);
     const std::string absolute = std::filesystem::absolute(request.document).string();
     const size_t content = absolute.rfind(kDocumentFolder);
