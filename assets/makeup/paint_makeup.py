@@ -239,6 +239,10 @@ def paint_pictures():
             ["roundrect at=65,288 size=108,550 r=40 fill=cream from=white to=cream.deep outline=5 line=pink shadow"])
     picture(TOOLS + "/slide_bar_small.png", 40, 200,
             ["roundrect at=20,99 size=28,176 r=15 fill=pink.light outline=3 line=pink"])
+    picture(M + "/00_bg/bg.png", 768, 1363,
+            ["gradient top=lilac bottom=pink.light",
+             "glow at=384,520 r=520 colour=cream alpha=0.8",
+             "scatter shape=heart count=26 seed=4 r=10,22 fill=pink.light,white area=20,20,728,1323 flat alpha=0.35"])
     tool_picture(TOOLS + "/undo.png", 100, 100,
             ["disc at=50,50 r=42 fill=mint from=mint to=mint.deep outline=5 gloss=0.4 shadow",
              "strand points=68,36,72,66,40,68 width=9,9 fill=white outline=0",
@@ -385,6 +389,7 @@ PAGES = ["page01", "page02", "page03", "page04", "page11", "page05", "page06", "
 
 def write_scene():
     layout.append("document game/json/02_makeup.json size=768,1363 type=layer")
+    layout.append("  sprite bg file=%s/00_bg/bg.png pos=384,681.5" % M)
     layout.append("  project girl file=game/json/face/makeupGirl.json pos=4,0")
     layout.append("  layer scroll_layer pos=0,0 size=%d,%d" % (PAGE_W, PAGE_H))
     layout.append("    pages scroll pos=0,0 size=%d,%d direction=horizontal" % (PAGE_W, PAGE_H))
