@@ -11,6 +11,7 @@
 #include "game/makeover/MakeupGlobals.h"
 #include "tests/makeup/MakeupSceneFixture.h"
 #include "toolkit/QelButton.h"
+#include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
 
@@ -198,4 +199,18 @@ TEST_F(MakeupEdgeCases, ATapOnThePowderBoxOpensItAndASecondClosesIt) {
     harness->step(0.7, 20);
     EXPECT_FALSE(opened->isVisible());
     EXPECT_TRUE(closed->isVisible());
+}
+
+TEST_F(MakeupEdgeCases, ASidewaysSwipeOverAToolTurnsThePageAndLeavesTheTool) {
+    ASSERT_NE(enterScene(), nullptr);
+    MakeupTool* sponge = tool(0, "sponge");
+    ASSERT_NE(sponge, nullptr);
+    const Vec2 home = sponge->node->getPosition();
+    const auto before = coverage();
+    const Vec2 start = centreOf(sponge->node);
+    harness->drag({start, start + Vec2(-400, 0)}, 0.4);
+    harness->step(1.0, 20);
+    EXPECT_EQ(static_cast<int>(makeup->getMenu()->getCurrentPage()), 1);
+    EXPECT_EQ(sponge->node->getPosition(), home);
+    EXPECT_EQ(coverage(), before);
 }
