@@ -214,3 +214,30 @@ TEST_F(MakeupEdgeCases, ASidewaysSwipeOverAToolTurnsThePageAndLeavesTheTool) {
     EXPECT_EQ(sponge->node->getPosition(), home);
     EXPECT_EQ(coverage(), before);
 }
+
+TEST_F(MakeupEdgeCases, AnIdlePageHintsAtItsToolAndWithdrawsTheHint) {
+    ASSERT_NE(enterScene(), nullptr);
+    struct Case {
+        int page;
+        const char* openBox;  // empty: the page has no box to open
+        ScrollThumbType list;
+    };
+    const Case cases[] = {{1, "eyeBrowBox_open", ThumbEyebrow},
+                          {2, "eyeShadowBox_open", ThumbEyeShadow},
+                          {9, "pasteBox_open", ThumbPaste},
+                          {10, "", ThumbHair}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        showPage(c.page);
+        engine::Node* box = *c.openBox ? makeup->getPage(c.page)->getSubNode(c.openBox) : nullptr;
+        // Idle seconds need few frames.
+        harness->step(7.5, 5);
+        EXPECT_FALSE(makeup->isScrollThumbVisible());
+        harness->step(1.0, 5);
+        EXPECT_EQ(makeup->getShownThumb(), c.list);
+        if (box != nullptr) EXPECT_TRUE(box->isVisible());
+        harness->step(8.0, 5);
+        EXPECT_FALSE(makeup->isScrollThumbVisible());
+        if (box != nullptr) EXPECT_FALSE(box->isVisible());
+    }
+}
