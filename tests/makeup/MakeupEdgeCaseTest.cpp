@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Loading.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/dressup/OutfitGlobals.h"
 #include "game/makeover/FaceModel.h"
@@ -14,6 +16,7 @@
 #include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
+#include "toolkit/documents/QelLayerJsonPreload.h"
 
 using engine::Vec2;
 
@@ -240,4 +243,25 @@ TEST_F(MakeupEdgeCases, AnIdlePageHintsAtItsToolAndWithdrawsTheHint) {
         EXPECT_FALSE(makeup->isScrollThumbVisible());
         if (box != nullptr) EXPECT_FALSE(box->isVisible());
     }
+}
+
+TEST_F(MakeupEdgeCases, TheLoadingScreenPreloadsAndBringsTheMakeupScene) {
+    harness->runScene(engine::Scene::create());
+    Loading::gotoScene(GameMakeup, nullptr);
+    P004* shown = nullptr;
+    for (int frame = 0; frame < 900 && shown == nullptr; ++frame) {
+        // Each frame after the workers and decoders are done, so thread timing cannot matter.
+        QelLayerJsonPreload::getInstance()->waitForWorkers();
+        engine::TextureCache::getInstance()->waitForPendingDecodes();
+        harness->stepFrames(1);
+        if (engine::Scene* running = harness->runningScene()) {
+            for (engine::Node* child : running->getChildren()) {
+                if (auto* makeupScene = dynamic_cast<P004*>(child)) shown = makeupScene;
+            }
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->getFaceModel(), nullptr);
+    EXPECT_NE(shown->getMenu(), nullptr);
+    EXPECT_EQ(shown->getPage(4)->getName(), "page11");
 }
