@@ -28,7 +28,8 @@ TEST_F(MakeupEdgeCases, ADragBesideTheFacePaintsNothingAndEveryToolFliesBack) {
         int page;
         const char* tool;
     };
-    const Case cases[] = {{0, "sponge"}, {2, "brush"}, {7, "blusherBlink_03"}, {9, "pasteBrush"}};
+    const Case cases[] = {
+        {0, "sponge"}, {0, "cotton"}, {2, "brush"}, {7, "blusherBlink_03"}, {9, "pasteBrush"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         showPage(c.page);
@@ -45,6 +46,8 @@ TEST_F(MakeupEdgeCases, ADragBesideTheFacePaintsNothingAndEveryToolFliesBack) {
             << held->node->getPositionX() << "," << held->node->getPositionY();
         EXPECT_FLOAT_EQ(held->node->getRotation(), turn);
         EXPECT_EQ(held->state, -1);
+        // Hidden while held, the shadow is back under the tool.
+        if (held->shadow != nullptr) EXPECT_TRUE(held->shadow->isVisible());
     }
 }
 
