@@ -344,10 +344,8 @@ void P004::setSpriteBrush(MakeupTool* tool) {
     _face->setBeClearedRender(rule != nullptr ? rule->clearedFirst : RenderNone,
                               rule != nullptr ? rule->clearedSecond : RenderNone);
     _face->setCurSpriteImage(nullptr);
-    if (rule == nullptr || rule->penSize <= 0.0f) {
-        _face->setDrawingOffset(_face->getDrawingOffset());
-        return;
-    }
+    // The powder brush and the eyelash cotton paint nothing.
+    if (rule == nullptr || rule->penSize <= 0.0f) return;
     if (rule->painted != RenderNone) {
         QelSprite* image = _face->getSpriteCloneByRenderType(rule->painted);
         std::string variant;
