@@ -7,6 +7,7 @@ change; it rewrites makeup.recipe and makeup.layout beside it, which are what th
     python3 assets/makeup/paint_makeup.py
 """
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -28,9 +29,32 @@ recipe = ["# Written by paint_makeup.py: the makeup scene's tools, boxes, thumbn
 layout = ["# Written by paint_makeup.py: the makeup scene and its eleven tool pages."]
 
 
-def picture(path, w, h, steps):
-    recipe.append("picture %s %d %d" % (path, w, h))
-    recipe.extend("  " + s for s in steps)
+# Tool pictures get this much room on every side for their outline and drop shadow.
+MARGIN = 10
+SIZES = {}
+
+
+def shifted(step, by):
+    def point(m):
+        return "%s=%s" % (m.group(1), ",".join(
+            "%g" % (float(v) + by) for v in m.group(2).split(",")))
+    return re.sub(r"\b(at|points)=([-\d.,]+)", point, step)
+
+
+def picture(path, w, h, steps, margin=0):
+    SIZES[path] = (w + 2 * margin, h + 2 * margin, margin)
+    recipe.append("picture %s %d %d" % (path, w + 2 * margin, h + 2 * margin))
+    recipe.extend("  " + shifted(s, margin) for s in steps)
+
+
+def tool_picture(path, w, h, steps):
+    picture(path, w, h, steps, MARGIN)
+
+
+def node_point(path, x, y):
+    """A point of a picture's recipe (y down, without margin) in the node's space (y up)."""
+    w, h, margin = SIZES[path]
+    return (x + margin, h - (y + margin))
 
 
 # --- fragments: each answers the recipe steps of one kind of thing ---------------------------
@@ -72,7 +96,7 @@ def box_steps(fill, open_, icon):
 
 
 def sponge_steps():
-    return ["drop at=50,60 r=42 fill=#ffd9c2 from=#ffe8d8 to=#f2b89a shadow outline=3 "
+    return ["drop at=50,62 r=36 fill=#ffd9c2 from=#ffe8d8 to=#f2b89a shadow outline=3 "
             "pattern=dots pattern.colour=#e8a888 pattern.size=7 pattern.alpha=0.5"]
 
 
@@ -108,9 +132,9 @@ def flat_brush_steps(tip):
 
 def wand_steps(colour):
     # A mascara wand, its bristles at the top.
-    return ["roundrect at=28,60 size=30,100 r=10 fill=%s from=%s to=ink outline=3 gloss=0.5" % (c(colour), c(colour)),
-            "roundrect at=28,130 size=6,60 r=3 fill=grey.deep outline=0",
-            "roundrect at=28,170 size=16,40 r=7 fill=%s outline=2 pattern=stripes pattern.colour=white "
+    return ["roundrect at=28,140 size=30,100 r=10 fill=%s from=%s to=ink outline=3 gloss=0.5" % (c(colour), c(colour)),
+            "roundrect at=28,70 size=6,60 r=3 fill=grey.deep outline=0",
+            "roundrect at=28,30 size=16,40 r=7 fill=%s outline=2 pattern=stripes pattern.colour=white "
             "pattern.size=5 pattern.alpha=0.4" % c(face.darker(colour, 0.3))]
 
 
@@ -128,15 +152,16 @@ def pan_steps(colour, glitter):
 def lipstick_steps(colour, glitter):
     # Cap off: the golden case at the bottom, the slanted bullet on top.
     pattern = " pattern=stars pattern.colour=white pattern.size=8 pattern.alpha=0.7" if glitter else ""
-    return ["roundrect at=25,55 size=44,100 r=8 fill=gold from=cream to=gold outline=3 gloss=0.4",
-            "roundrect at=25,112 size=36,22 r=4 fill=grey from=white to=grey.deep outline=2",
-            "roundrect at=25,150 size=30,64 r=12 fill=%s gradient=linear outline=3 gloss=0.5%s"
-            % (c(colour), pattern)]
+    return ["roundrect at=25,145 size=44,100 r=8 fill=gold from=cream to=gold outline=3 gloss=0.4",
+            "roundrect at=25,88 size=36,22 r=4 fill=grey from=white to=grey.deep outline=2",
+            "roundrect at=25,50 size=30,64 r=12 fill=%s gradient=linear outline=3 gloss=0.5%s"
+            % (c(colour), pattern),
+            "roundrect at=20,30 size=12,30 r=6 fill=white outline=0 alpha=0.35"]
 
 
 def sticker_wand_steps(colour):
-    return ["roundrect at=60,30 size=12,60 r=5 fill=mint from=mint to=mint.deep outline=3",
-            "star at=60,78 r=26 fill=%s gradient=radial outline=3 gloss=0.4" % c(colour)]
+    return ["roundrect at=60,80 size=12,60 r=5 fill=mint from=mint to=mint.deep outline=3",
+            "star at=60,34 r=26 fill=%s gradient=radial outline=3 gloss=0.4" % c(colour)]
 
 
 def card(steps):
@@ -146,75 +171,79 @@ def card(steps):
 # --- pictures -------------------------------------------------------------------------------
 
 def paint_pictures():
-    picture(TOOLS + "/cleanBottle.png", 110, 180, bottle_steps("sky"))
-    picture(TOOLS + "/cotton.png", 90, 90, cotton_steps())
-    picture(TOOLS + "/cottonShadow.png", 90, 40, shadow_steps(90, 40))
-    picture(TOOLS + "/toolShadow.png", 70, 30, shadow_steps(70, 30))
-    picture(TOOLS + "/foundationBox_close.png", 170, 140, compact_steps("#f6d2b8", False))
-    picture(TOOLS + "/foundationBox_open.png", 170, 140, compact_steps("#f6d2b8", True))
-    picture(TOOLS + "/sponge.png", 100, 110, sponge_steps())
-    picture(TOOLS + "/powderBox_close.png", 170, 140, compact_steps("#fbe3d4", False))
-    picture(TOOLS + "/powderBox_open.png", 170, 140, compact_steps("#fbe3d4", True))
-    picture(TOOLS + "/powderBrush.png", 80, 210, round_brush_steps("pink.light"))
+    tool_picture(TOOLS + "/cleanBottle.png", 110, 180, bottle_steps("sky"))
+    tool_picture(TOOLS + "/cotton.png", 90, 90, cotton_steps())
+    tool_picture(TOOLS + "/cottonShadow.png", 90, 40, shadow_steps(90, 40))
+    tool_picture(TOOLS + "/toolShadow.png", 70, 30, shadow_steps(70, 30))
+    tool_picture(TOOLS + "/foundationBox_close.png", 170, 140, compact_steps("#f6d2b8", False))
+    tool_picture(TOOLS + "/foundationBox_open.png", 170, 140, compact_steps("#f6d2b8", True))
+    tool_picture(TOOLS + "/sponge.png", 100, 110, sponge_steps())
+    tool_picture(TOOLS + "/powderBox_close.png", 170, 140, compact_steps("#fbe3d4", False))
+    tool_picture(TOOLS + "/powderBox_open.png", 170, 140, compact_steps("#fbe3d4", True))
+    tool_picture(TOOLS + "/powderBrush.png", 80, 210, round_brush_steps("pink.light"))
     eye = ["disc at=80,70 r=26 fill=white outline=3 line=ink", "disc at=80,70 r=14 fill=eyes.zuli outline=0"]
-    picture(TOOLS + "/eyeBox_close.png", 160, 140, box_steps("sky", False, eye))
-    picture(TOOLS + "/eyeBox_open.png", 160, 140, box_steps("sky", True, eye))
+    tool_picture(TOOLS + "/eyeBox_close.png", 160, 140, box_steps("sky", False, eye))
+    tool_picture(TOOLS + "/eyeBox_open.png", 160, 140, box_steps("sky", True, eye))
     brow = ["strand points=40,70,80,52,120,66 width=10,3 fill=hair.zuli.dark"]
-    picture(TOOLS + "/eyeBrowBox_close.png", 160, 140, box_steps("lilac", False, brow))
-    picture(TOOLS + "/eyeBrowBox_open.png", 160, 140, box_steps("lilac", True, brow))
+    tool_picture(TOOLS + "/eyeBrowBox_close.png", 160, 140, box_steps("lilac", False, brow))
+    tool_picture(TOOLS + "/eyeBrowBox_open.png", 160, 140, box_steps("lilac", True, brow))
     for i, colour in enumerate(face.BROWS, 1):
-        picture(TOOLS + "/eyeBrowBrush%02d.png" % i, 40, 200, slim_brush_steps(c(colour), 40, 200))
+        tool_picture(TOOLS + "/eyeBrowBrush%02d.png" % i, 40, 200, slim_brush_steps(c(colour), 40, 200))
     shadow_dots = ["disc at=%d,70 r=14 fill=%s outline=2" % (36 + 30 * k, c(col))
                    for k, col in enumerate(face.EYESHADOWS[:4])]
-    picture(TOOLS + "/eyeShadowBox_close.png", 160, 140, box_steps("pink", False, []))
-    picture(TOOLS + "/eyeShadowBox_open.png", 160, 140, box_steps("pink", True, shadow_dots))
+    tool_picture(TOOLS + "/eyeShadowBox_close.png", 160, 140, box_steps("pink", False, []))
+    tool_picture(TOOLS + "/eyeShadowBox_open.png", 160, 140, box_steps("pink", True, shadow_dots))
     for i, colour in enumerate(face.EYESHADOWS, 1):
-        picture(TOOLS + "/eyeShadowBrush%02d.png" % i, 130, 40, flat_brush_steps(c(colour)))
-    picture(TOOLS + "/eyeLinerBox.png", 120, 120,
+        tool_picture(TOOLS + "/eyeShadowBrush%02d.png" % i, 130, 40, flat_brush_steps(c(colour)))
+    tool_picture(TOOLS + "/eyeLinerBox.png", 120, 120,
             ["roundrect at=60,50 size=90,90 r=14 fill=mint gradient=linear shadow outline=4 pattern=dots pattern.alpha=0.3"])
     for i, colour in enumerate(face.LINERS, 1):
-        picture(TOOLS + "/eyeLiner%02d.png" % i, 24, 200, pencil_steps(c(colour)))
+        tool_picture(TOOLS + "/eyeLiner%02d.png" % i, 24, 200, pencil_steps(c(colour)))
     for k in range(1, 5):
-        picture(TOOLS + "/mascaraBox_%02d.png" % k, 70, 200, tube_steps(face.MASCARA_COLOURS[k - 1]))
+        tool_picture(TOOLS + "/mascaraBox_%02d.png" % k, 70, 200, tube_steps(face.MASCARA_COLOURS[k - 1]))
         for i, colour in enumerate(face.MASCARA_COLOURS, 1):
-            picture(TOOLS + "/mascaraBox%02dSign%02d.png" % (k, i), 56, 200, wand_steps(colour))
-    picture(TOOLS + "/brushShadow.png", 60, 26, shadow_steps(60, 26))
+            tool_picture(TOOLS + "/mascaraBox%02dSign%02d.png" % (k, i), 56, 200, wand_steps(colour))
+    tool_picture(TOOLS + "/brushShadow.png", 60, 26, shadow_steps(60, 26))
     lash = ["strand points=%d,60,%d,84 width=5,1 fill=lash.zuli" % (50 + 12 * k, 46 + 14 * k) for k in range(5)]
-    picture(TOOLS + "/eyeStyle_close.png", 160, 140, box_steps("gold", False, []))
-    picture(TOOLS + "/eyeStyle_open.png", 160, 140, box_steps("gold", True, lash))
+    tool_picture(TOOLS + "/eyeStyle_close.png", 160, 140, box_steps("gold", False, []))
+    tool_picture(TOOLS + "/eyeStyle_open.png", 160, 140, box_steps("gold", True, lash))
     for i, colour in enumerate(face.BLUSH_MATTE, 1):
-        picture(TOOLS + "/blusherMatte_%02d.png" % i, 110, 110, pan_steps(colour, False))
+        tool_picture(TOOLS + "/blusherMatte_%02d.png" % i, 110, 110, pan_steps(colour, False))
     for i, colour in enumerate(face.BLUSH_BLINK, 1):
-        picture(TOOLS + "/blusherBlink_%02d.png" % i, 110, 110, pan_steps(colour, True))
-    picture(TOOLS + "/blushBrush.png", 40, 170, slim_brush_steps("pink.light", 40, 170))
+        tool_picture(TOOLS + "/blusherBlink_%02d.png" % i, 110, 110, pan_steps(colour, True))
+    tool_picture(TOOLS + "/blushBrush.png", 40, 170, slim_brush_steps("pink.light", 40, 170))
     for i, colour in enumerate(face.LIPS_MATTE, 1):
-        picture(TOOLS + "/lipMatte_%02d.png" % i, 50, 200, lipstick_steps(colour, False))
+        tool_picture(TOOLS + "/lipMatte_%02d.png" % i, 50, 200, lipstick_steps(colour, False))
     for i, colour in enumerate(face.LIPS_BLINK, 1):
-        picture(TOOLS + "/lipBlink_%02d.png" % i, 50, 200, lipstick_steps(colour, True))
+        tool_picture(TOOLS + "/lipBlink_%02d.png" % i, 50, 200, lipstick_steps(colour, True))
     book = ["star at=80,70 r=28 fill=gold outline=3", "heart at=112,46 r=14 fill=pink outline=2"]
-    picture(TOOLS + "/pasteBox_close.png", 160, 140, box_steps("lilac", False, []))
-    picture(TOOLS + "/pasteBox_open.png", 160, 140, box_steps("lilac", True, book))
+    tool_picture(TOOLS + "/pasteBox_close.png", 160, 140, box_steps("lilac", False, []))
+    tool_picture(TOOLS + "/pasteBox_open.png", 160, 140, box_steps("lilac", True, book))
     paste_colours = ["ffd166", "ff6fa8", "9fd6ff", "9ee6c9", "c9a7ff"]
     for i, colour in enumerate(paste_colours, 1):
-        picture(TOOLS + "/pasteBrush%02d.png" % i, 120, 110, sticker_wand_steps(colour))
-    picture(TOOLS + "/hair.png", 150, 150,
+        tool_picture(TOOLS + "/pasteBrush%02d.png" % i, 120, 110, sticker_wand_steps(colour))
+    tool_picture(TOOLS + "/hair.png", 150, 150,
             ["union fill=hair.zuli from=hair.zuli.light to=hair.zuli.dark shadow outline=4",
              "  disc at=75,80 r=55", "  ellipse at=75,40 radii=60,30",
              "strand points=40,60,60,100,100,120 width=6,2 fill=hair.zuli.light"])
-    picture(TOOLS + "/hairShadow.png", 130, 40, shadow_steps(130, 40))
-    picture(TOOLS + "/hairdyeBottle.png", 120, 180,
+    tool_picture(TOOLS + "/hairShadow.png", 130, 40, shadow_steps(130, 40))
+    tool_picture(TOOLS + "/hairdyeBottle.png", 120, 180,
             ["roundrect at=60,100 size=90,140 r=30 fill=pink from=pink.light to=pink.deep gloss=0.5 shadow outline=4",
              "roundrect at=60,22 size=30,30 r=6 fill=white outline=3",
              "drop at=60,100 r=22 fill=gold outline=2"])
-    picture(TOOLS + "/hairdyeBottleShadow.png", 110, 40, shadow_steps(110, 40))
+    tool_picture(TOOLS + "/hairdyeBottleShadow.png", 110, 40, shadow_steps(110, 40))
     picture(TOOLS + "/shelf.png", PAGE_W, PAGE_H,
-            ["roundrect at=384,110 size=760,200 r=40 fill=cream from=white to=cream.deep outline=6 "
+            ["roundrect at=384,112 size=740,196 r=40 fill=cream from=white to=cream.deep outline=6 "
              "line=pink shadow pattern=hearts pattern.colour=pink.light pattern.size=50 pattern.alpha=0.25"])
     picture(TOOLS + "/slide_bar.png", 130, 580,
-            ["roundrect at=65,290 size=120,566 r=40 fill=cream from=white to=cream.deep outline=5 line=pink shadow"])
+            ["roundrect at=65,288 size=108,550 r=40 fill=cream from=white to=cream.deep outline=5 line=pink shadow"])
     picture(TOOLS + "/slide_bar_small.png", 40, 200,
-            ["roundrect at=20,100 size=30,180 r=15 fill=pink.light outline=3 line=pink"])
-    picture(TOOLS + "/undo.png", 100, 100,
+            ["roundrect at=20,99 size=28,176 r=15 fill=pink.light outline=3 line=pink"])
+    picture(M + "/00_bg/bg.png", 768, 1363,
+            ["gradient top=lilac bottom=pink.light",
+             "glow at=384,520 r=520 colour=cream alpha=0.8",
+             "scatter shape=heart count=26 seed=4 r=10,22 fill=pink.light,white area=20,20,728,1323 flat alpha=0.35"])
+    tool_picture(TOOLS + "/undo.png", 100, 100,
             ["disc at=50,50 r=42 fill=mint from=mint to=mint.deep outline=5 gloss=0.4 shadow",
              "strand points=68,36,72,66,40,68 width=9,9 fill=white outline=0",
              "star at=34,68 r=14 points=3 inner=0.5 fill=white outline=0 angle=-90"])
@@ -260,7 +289,9 @@ def tool(kind, name, file, x, y, tip=None, user="", indent="    ", extra=""):
         line += " userdata=" + user
     layout.append(line + extra)
     if tip is not None:
-        layout.append("%s  node draw pos=%d,%d" % (indent, tip[0], tip[1]))
+        # The tip is given where the recipe draws it.
+        x, y = node_point(file, *tip)
+        layout.append("%s  node draw pos=%d,%d" % (indent, x, y))
 
 
 def cotton(mode, x=70):
@@ -288,7 +319,7 @@ def write_pages():
     cotton("clean:foundation:powder")
     tool("sprite", "foundationBox_close", TOOLS + "/foundationBox_close.png", 300, 110)
     tool("sprite", "foundationBox_open", TOOLS + "/foundationBox_open.png", 300, 110, extra=" visible=false")
-    tool("sprite", "sponge", TOOLS + "/sponge.png", 300, 120, (50, 50), "foundation")
+    tool("sprite", "sponge", TOOLS + "/sponge.png", 300, 120, (50, 60), "foundation")
     tool("sprite", "powderBox_close", TOOLS + "/powderBox_close.png", 530, 110)
     tool("sprite", "powderBox_open", TOOLS + "/powderBox_open.png", 530, 110, extra=" visible=false")
     tool("sprite", "powderBrush", TOOLS + "/powderBrush.png", 650, 130, (40, 40), "powder")
@@ -299,7 +330,7 @@ def write_pages():
     tool("sprite", "eyeBox_open", TOOLS + "/eyeBox_open.png", 320, 115, user="eye", extra=" visible=false")
     tool("sprite", "eyeBrowBox_close", TOOLS + "/eyeBrowBox_close.png", 540, 115)
     tool("sprite", "eyeBrowBox_open", TOOLS + "/eyeBrowBox_open.png", 540, 115, extra=" visible=false")
-    tool("sprite", "eyeBrowBrush", TOOLS + "/eyeBrowBrush01.png", 660, 125, (20, 12), "eyebrow")
+    tool("sprite", "eyeBrowBrush", TOOLS + "/eyeBrowBrush01.png", 660, 125, (20, 10), "eyebrow")
 
     page("page03")
     cotton("clean:eyeliner:eyeshadow")
@@ -315,7 +346,7 @@ def write_pages():
         x = 250 + 130 * (k - 1)
         tool("sprite", "brushShadow_%02d" % k, TOOLS + "/brushShadow.png", x, 22)
         tool("sprite", "mascaraBox_%02d" % k, TOOLS + "/mascaraBox_%02d.png" % k, x + 36, 115)
-        tool("sprite", "brush_%02d" % k, TOOLS + "/mascaraBox%02dSign01.png" % k, x, 120, (28, 170), "mascara")
+        tool("sprite", "brush_%02d" % k, TOOLS + "/mascaraBox%02dSign01.png" % k, x, 120, (28, 16), "mascara")
 
     page("page11")
     cotton("clean:eyeStyle")
@@ -328,7 +359,7 @@ def write_pages():
         for k in range(1, 6):
             x = 230 + 112 * (k - 1)
             tool("sprite", "%s_%02d" % (pans, k), TOOLS + "/%s_%02d.png" % (pans, k), x, 80)
-            tool("sprite", "brush_%02d" % k, TOOLS + "/blushBrush.png", x + 30, 150, (20, 8), pans)
+            tool("sprite", "brush_%02d" % k, TOOLS + "/blushBrush.png", x + 30, 150, (20, 10), pans)
 
     for name, stick, picture_name, mode in (("page07", "blusherBlink", "lipMatte", "lipMatte"),
                                             ("page08", "lipBlink", "lipBlink", "lipBlink")):
@@ -336,13 +367,13 @@ def write_pages():
         cotton("clean:lipMatte:lipBlink")
         for k in range(1, 8):
             tool("sprite", "%s_%02d" % (stick, k), TOOLS + "/%s_%02d.png" % (picture_name, k),
-                 230 + 76 * (k - 1), 115, (25, 180), mode)
+                 230 + 76 * (k - 1), 115, (25, 22), mode)
 
     page("page09")
     cotton("clean:paste")
     tool("sprite", "pasteBox_close", TOOLS + "/pasteBox_close.png", 380, 115)
     tool("sprite", "pasteBox_open", TOOLS + "/pasteBox_open.png", 380, 115, extra=" visible=false")
-    tool("sprite", "pasteBrush", TOOLS + "/pasteBrush01.png", 560, 120, (60, 78), "paste")
+    tool("sprite", "pasteBrush", TOOLS + "/pasteBrush01.png", 560, 120, (60, 34), "paste")
 
     page("page10")
     tool("sprite", "hairShadow", TOOLS + "/hairShadow.png", 250, 40)
@@ -358,6 +389,7 @@ PAGES = ["page01", "page02", "page03", "page04", "page11", "page05", "page06", "
 
 def write_scene():
     layout.append("document game/json/02_makeup.json size=768,1363 type=layer")
+    layout.append("  sprite bg file=%s/00_bg/bg.png pos=384,681.5" % M)
     layout.append("  project girl file=game/json/face/makeupGirl.json pos=4,0")
     layout.append("  layer scroll_layer pos=0,0 size=%d,%d" % (PAGE_W, PAGE_H))
     layout.append("    pages scroll pos=0,0 size=%d,%d direction=horizontal" % (PAGE_W, PAGE_H))

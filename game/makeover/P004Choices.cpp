@@ -553,19 +553,43 @@ void P004::startTipAction(int pageIndex, int previousPageIndex, float delay) {
     if (_tipNode == nullptr) return;
     MakeupTool* tool = getTool(_tipNode);
     engine::Node* tipNode = _tipNode;
-    auto show = engine::CallFunc::create([this, tool, tipNode, pageIndex] {
+    // The list a page's hint shows beside its tool.
+    static const std::map<int, ScrollThumbType> lists = {{1, ThumbEyebrow}, {2, ThumbEyeShadow},
+                                                         {3, ThumbMascara}, {4, ThumbMascaraStyle},
+                                                         {9, ThumbPaste},   {10, ThumbHair}};
+    const auto list = lists.find(pageIndex);
+    const ScrollThumbType hintList = list != lists.end() ? list->second : ThumbNone;
+    const bool withBox = pageIndex == 0 || pageIndex == 1 || pageIndex == 2 || pageIndex == 9;
+    // Not the tool's own jump: that would stop this hint with the tool's other actions.
+    auto jump = [tipNode] {
+        tipNode->runAction(engine::Sequence::create(engine::MoveBy::create(0.3f, {0, 20}),
+                                                    engine::MoveBy::create(0.3f, {0, -20})));
+    };
+    auto show = engine::CallFunc::create([this, tool, pageIndex, hintList, withBox, jump] {
         if (pageIndex == 4) {
             showBox(getPage(4), "eyeStyle", true);
+            refreshScrollThumb(ThumbMascaraStyle, tool);
             return;
         }
         if (tool == nullptr) return;
-        if (pageIndex == 0) setBoxOpen(tool, true);
-        // Not the tool's own jump: that would stop this hint with the tool's other actions.
-        tipNode->runAction(engine::Sequence::create(engine::MoveBy::create(0.3f, {0, 20}),
-                                                    engine::MoveBy::create(0.3f, {0, -20})));
+        if (withBox) setBoxOpen(tool, true);
+        if (pageIndex == 0) {
+            QelUtils::playParticle(
+                "particles/makeup_star03.plist", tool->node->getParent(), 100, true, true,
+                tool->box != nullptr ? tool->box->getPosition() : tool->node->getPosition());
+        }
+        if (hintList != ThumbNone) refreshScrollThumb(hintList, tool);
+        jump();
     });
-    auto withdraw = engine::CallFunc::create([this, tool, pageIndex] {
-        if (pageIndex == 0 && tool != nullptr) setBoxOpen(tool, false);
+    auto withdraw = engine::CallFunc::create([this, tool, pageIndex, hintList, withBox, jump] {
+        // The eyelash list stays; the blushers and lipsticks jump a second time.
+        if (pageIndex == 4 || tool == nullptr) return;
+        if (pageIndex >= 5 && pageIndex <= 8) {
+            jump();
+            return;
+        }
+        if (hintList != ThumbNone && _shownThumb == hintList) hideScrollThumb();
+        if (withBox) setBoxOpen(tool, false);
     });
     engine::Action* hint = engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(delay + kTipWait), show,

@@ -188,6 +188,9 @@ void P004::beginStroke(MakeupTool* tool, engine::Touch* touch) {
 bool P004::onScrollItemWillMoveTo(MakeupTool* tool, QelTouchEvent* event) {
     if (_heldTool != tool || event->touch->getId() != _heldTouchId) return false;
     if (tool->state == -1) {
+        // A finger that has left the tap is no longer waiting to pick the tool up: sideways
+        // it turns the menu's page, upwards it takes the tool out.
+        if (!event->isClick()) tool->node->stopAllActions();
         if (!event->isDragOutUp(30, 50, 10)) return false;
         tool->node->stopAllActions();
         onScrollItemDragActionTimer(tool, event->touch);
@@ -341,10 +344,8 @@ void P004::setSpriteBrush(MakeupTool* tool) {
     _face->setBeClearedRender(rule != nullptr ? rule->clearedFirst : RenderNone,
                               rule != nullptr ? rule->clearedSecond : RenderNone);
     _face->setCurSpriteImage(nullptr);
-    if (rule == nullptr || rule->penSize <= 0.0f) {
-        _face->setDrawingOffset(_face->getDrawingOffset());
-        return;
-    }
+    // The powder brush and the eyelash cotton paint nothing.
+    if (rule == nullptr || rule->penSize <= 0.0f) return;
     if (rule->painted != RenderNone) {
         QelSprite* image = _face->getSpriteCloneByRenderType(rule->painted);
         std::string variant;

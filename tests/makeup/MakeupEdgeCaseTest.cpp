@@ -4,15 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "app/Loading.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/dressup/OutfitGlobals.h"
 #include "game/makeover/FaceModel.h"
 #include "game/makeover/MakeupGlobals.h"
 #include "tests/makeup/MakeupSceneFixture.h"
 #include "toolkit/QelButton.h"
+#include "toolkit/QelHScrollLayer.h"
 #include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
+#include "toolkit/documents/QelLayerJsonPreload.h"
 
 using engine::Vec2;
 
@@ -24,7 +28,8 @@ TEST_F(MakeupEdgeCases, ADragBesideTheFacePaintsNothingAndEveryToolFliesBack) {
         int page;
         const char* tool;
     };
-    const Case cases[] = {{0, "sponge"}, {2, "brush"}, {7, "blusherBlink_03"}, {9, "pasteBrush"}};
+    const Case cases[] = {
+        {0, "sponge"}, {0, "cotton"}, {2, "brush"}, {7, "blusherBlink_03"}, {9, "pasteBrush"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         showPage(c.page);
@@ -41,6 +46,8 @@ TEST_F(MakeupEdgeCases, ADragBesideTheFacePaintsNothingAndEveryToolFliesBack) {
             << held->node->getPositionX() << "," << held->node->getPositionY();
         EXPECT_FLOAT_EQ(held->node->getRotation(), turn);
         EXPECT_EQ(held->state, -1);
+        // Hidden while held, the shadow is back under the tool.
+        if (held->shadow != nullptr) EXPECT_TRUE(held->shadow->isVisible());
     }
 }
 
@@ -198,4 +205,66 @@ TEST_F(MakeupEdgeCases, ATapOnThePowderBoxOpensItAndASecondClosesIt) {
     harness->step(0.7, 20);
     EXPECT_FALSE(opened->isVisible());
     EXPECT_TRUE(closed->isVisible());
+}
+
+TEST_F(MakeupEdgeCases, ASidewaysSwipeOverAToolTurnsThePageAndLeavesTheTool) {
+    ASSERT_NE(enterScene(), nullptr);
+    MakeupTool* sponge = tool(0, "sponge");
+    ASSERT_NE(sponge, nullptr);
+    const Vec2 home = sponge->node->getPosition();
+    const auto before = coverage();
+    const Vec2 start = centreOf(sponge->node);
+    harness->drag({start, start + Vec2(-400, 0)}, 0.4);
+    harness->step(1.0, 20);
+    EXPECT_EQ(static_cast<int>(makeup->getMenu()->getCurrentPage()), 1);
+    EXPECT_EQ(sponge->node->getPosition(), home);
+    EXPECT_EQ(coverage(), before);
+}
+
+TEST_F(MakeupEdgeCases, AnIdlePageHintsAtItsToolAndWithdrawsTheHint) {
+    ASSERT_NE(enterScene(), nullptr);
+    struct Case {
+        int page;
+        const char* openBox;  // empty: the page has no box to open
+        ScrollThumbType list;
+    };
+    const Case cases[] = {{1, "eyeBrowBox_open", ThumbEyebrow},
+                          {2, "eyeShadowBox_open", ThumbEyeShadow},
+                          {9, "pasteBox_open", ThumbPaste},
+                          {10, "", ThumbHair}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        showPage(c.page);
+        engine::Node* box = *c.openBox ? makeup->getPage(c.page)->getSubNode(c.openBox) : nullptr;
+        // Idle seconds need few frames.
+        harness->step(7.5, 5);
+        EXPECT_FALSE(makeup->isScrollThumbVisible());
+        harness->step(1.0, 5);
+        EXPECT_EQ(makeup->getShownThumb(), c.list);
+        if (box != nullptr) EXPECT_TRUE(box->isVisible());
+        harness->step(8.0, 5);
+        EXPECT_FALSE(makeup->isScrollThumbVisible());
+        if (box != nullptr) EXPECT_FALSE(box->isVisible());
+    }
+}
+
+TEST_F(MakeupEdgeCases, TheLoadingScreenPreloadsAndBringsTheMakeupScene) {
+    harness->runScene(engine::Scene::create());
+    Loading::gotoScene(GameMakeup, nullptr);
+    P004* shown = nullptr;
+    for (int frame = 0; frame < 900 && shown == nullptr; ++frame) {
+        // Each frame after the workers and decoders are done, so thread timing cannot matter.
+        QelLayerJsonPreload::getInstance()->waitForWorkers();
+        engine::TextureCache::getInstance()->waitForPendingDecodes();
+        harness->stepFrames(1);
+        if (engine::Scene* running = harness->runningScene()) {
+            for (engine::Node* child : running->getChildren()) {
+                if (auto* makeupScene = dynamic_cast<P004*>(child)) shown = makeupScene;
+            }
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->getFaceModel(), nullptr);
+    EXPECT_NE(shown->getMenu(), nullptr);
+    EXPECT_EQ(shown->getPage(4)->getName(), "page11");
 }
