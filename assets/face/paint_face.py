@@ -23,7 +23,7 @@ FACE_TOP = (380, 640, 228, 252)  # cranium and cheeks ellipse: cx, cy, rx, ry
 FACE_JAW = (380, 478, 172, 160)  # jaw and chin ellipse
 EYES = [(283, 598), (477, 598)]
 EYE_RX, EYE_RY = 64, 52
-IRIS_R = 40
+IRIS_R = 38
 BROW_Y = 694
 MOUTH = (380, 392)
 CHEEKS = [(238, 492), (522, 492)]
@@ -56,6 +56,10 @@ def lighter(c, t):
     return mix(c, "ffffff", t)
 
 
+def opacity(alpha):
+    return "" if alpha >= 1 else " alpha=%.2f" % alpha
+
+
 class Picture:
     """One recipe entry; takes document coordinates and writes picture coordinates."""
 
@@ -72,8 +76,8 @@ class Picture:
                           (self.at(x, y), rx, ry, hexc(fill), alpha))
 
     def disc(self, x, y, r, fill, alpha=1.0):
-        self.lines.append("disc at=%s r=%.2f fill=%s plain alpha=%.2f" %
-                          (self.at(x, y), r, hexc(fill), alpha))
+        self.lines.append("disc at=%s r=%.1f fill=%s plain%s" %
+                          (self.at(x, y), r, hexc(fill), opacity(alpha)))
 
     def rect(self, x, y, w, h, r, fill, alpha=1.0):
         self.lines.append("roundrect at=%s size=%.1f,%.1f r=%.1f fill=%s plain alpha=%.2f" %
@@ -101,7 +105,7 @@ class Picture:
                 t = (travelled + d) / length
                 r = max((w0 + (w1 - w0) * t) / 2, 0.35)
                 self.disc(ax + (bx - ax) * d / seg, ay + (by - ay) * d / seg, r, fill, alpha)
-                d += max(r * step, 0.8)
+                d += max(r * step, 1.4)
             travelled += seg
 
     def text(self):
@@ -166,6 +170,14 @@ def paint_body(p):
     p.ellipse(380, -40, 338, 146, top)
     p.glow(250, 70, 70, WHITE, 0.35)
     p.glow(560, 40, 80, darker(top, 0.2), 0.35)
+    # A lace trim of little dots along the neckline.
+    for k in range(23):
+        a = math.pi * (0.2 + 0.6 * k / 22)
+        p.disc(380 - math.cos(a) * 338, -40 + math.sin(a) * 146, 6, WHITE, 0.9)
+    # Collarbones, just a hint.
+    for side in (-1, 1):
+        p.stroke(quad((380 + side * 40, 150), (380 + side * 90, 158), (380 + side * 150, 150), 12),
+                 2.5, 1.0, SKIN_LINE, 0.35)
 
 
 def paint_bare_face(p, freckles=True):
@@ -279,11 +291,11 @@ def paint_eye(p, x, y, side, iris):
     upper = lid_curve(x, y, side)
     lower = lower_curve(x, y, side)
     # The white between the lids, with a soft shade under the upper lid.
-    p.ellipse(x, y + 2, EYE_RX * 0.97, EYE_RY * 0.98, "fdfbff")
+    p.ellipse(x, y + 4, EYE_RX * 0.97, EYE_RY * 0.87, "fdfbff")
     p.glow(x, y + EYE_RY * 0.7, EYE_RX * 0.9, "c9bde0", 0.55)
     # Iris: a dark rim, a gradient from deep at the top to light at the bottom, the pupil and
     # two highlights. The lids cover its top and bottom.
-    ix, iy = x + side * 2, y - 4
+    ix, iy = x + side * 2, y - 1
     p.disc(ix, iy, IRIS_R, darker(iris, 0.45))
     for i in range(10):
         t = i / 9
@@ -296,8 +308,6 @@ def paint_eye(p, x, y, side, iris):
     p.disc(ix + 14, iy - 16, 5.5, WHITE, 0.9)
     # Lower lash line, light, and the upper lid: a firm tapered line with lashes.
     p.stroke(lower[4:-2], 1.5, 3.0, SKIN_LINE, 0.8)
-    skin_above = [(px, py + 7) for px, py in upper]
-    p.stroke(skin_above, 9, 9, SKIN)
     p.stroke(upper, 5, 8, "3e2a3c")
     p.stroke(upper[-6:] + [(x + side * (EYE_RX + 14), y + 18)], 7, 2.5, "3e2a3c")
     paint_lashes(p, x, y, side, count=5, length=16, width=3.6, colour="3e2a3c")
@@ -329,7 +339,9 @@ def paint_lashes(p, x, y, side, count, length, width, colour, lift=0.0, curl=0.4
 def paint_closed_eye(p, x, y, side):
     # Closed lids: skin over the eye and a smiling lash line with lashes pointing down.
     p.ellipse(x, y + 4, EYE_RX + 6, EYE_RY + 8, SKIN)
-    p.glow(x, y + 10, EYE_RX, SKIN_SHADE, 0.6)
+    crease = bezier((x - side * (EYE_RX - 10), y + 14), (x - side * 20, y + 2),
+                    (x + side * 24, y + 2), (x + side * (EYE_RX - 4), y + 16), 20)
+    p.stroke(crease, 1.5, 2.5, SKIN_LINE, 0.5)
     line = bezier((x - side * EYE_RX, y + 2), (x - side * 30, y - 24), (x + side * 30, y - 24),
                   (x + side * (EYE_RX + 6), y + 4), 24)
     p.stroke(line, 4, 6.5, "3e2a3c")
@@ -351,6 +363,19 @@ HAIR_COLOURS = {
 DYES = {"1": "ff6fa8", "2": "a57cf0"}
 
 
+def lock(top, bottom, w0, w1, bend, n=14):
+    """A tapered lock of hair as overlapping ellipses along a curve, close enough to read as
+    one smooth outline."""
+    n = max(n, int(math.dist(top, bottom) / 7))
+    mid = ((top[0] + bottom[0]) / 2 + bend, (top[1] + bottom[1]) / 2)
+    out = []
+    for i, (x, y) in enumerate(quad(top, mid, bottom, n)):
+        t = i / n
+        w = w0 + (w1 - w0) * t
+        out.append((x, y, w, w * 1.6))
+    return out
+
+
 def hair_masses(style):
     """Ellipses of the hair mass for a style: crown, fringe locks, side locks. Side locks stay
     outside the ears (which the face picture draws) and above them at the temples."""
@@ -358,19 +383,24 @@ def hair_masses(style):
     fringe = [(236, 800, 58, 78), (300, 778, 56, 66), (374, 770, 60, 62), (448, 780, 56, 66),
               (516, 800, 58, 78)]
     temples = [(158, 806, 56, 160), (602, 806, 56, 160)]
+    locks = []
     if style == "bob":
-        sides = [(84, 640, 30, 150), (676, 640, 30, 150)]
+        for side in (-1, 1):
+            locks.append(lock((380 + side * 262, 860), (380 + side * 300, 560), 40, 22,
+                              side * 10, 10))
     elif style == "buns":
-        sides = []
         crown += [(180, 1060, 92, 88), (580, 1060, 92, 88)]
     elif style == "waves":
-        sides = [(104, 780, 44, 150), (656, 780, 44, 150), (84, 690, 34, 170),
-                 (676, 690, 34, 170), (74, 470, 40, 150),
-                 (686, 470, 40, 150), (84, 280, 38, 120), (676, 280, 38, 120)]
+        for side in (-1, 1):
+            locks.append(lock((380 + side * 270, 880), (380 + side * 292, 560), 40, 34,
+                              side * 30, 10) +
+                         lock((380 + side * 292, 560), (380 + side * 280, 200), 34, 10,
+                              -side * 30, 12)[1:])
     else:  # long, the heroine's own
-        sides = [(104, 760, 44, 170), (656, 760, 44, 170), (80, 560, 36, 330),
-                 (680, 560, 36, 330), (90, 250, 30, 110), (670, 250, 30, 110)]
-    return crown, fringe, temples + sides
+        for side in (-1, 1):
+            locks.append(lock((380 + side * 288, 880), (380 + side * 300, 190), 38, 22,
+                              side * 12, 22))
+    return crown, fringe, temples, locks
 
 
 def paint_hair(p, style, base, dye=None):
@@ -379,14 +409,16 @@ def paint_hair(p, style, base, dye=None):
     line = darker(base, 0.38)
     shade = darker(base, 0.2)
     light = lighter(base, 0.28)
-    crown, fringe, sides = hair_masses(style)
-    masses = crown + fringe + sides
+    crown, fringe, temples, locks = hair_masses(style)
+    chained = [mass for chain in locks for mass in chain]
     # One united outline: every mass grown by the outline width, then the fills.
-    for cx, cy, rx, ry in masses:
+    for cx, cy, rx, ry in crown + fringe + temples + chained:
         p.ellipse(cx, cy, rx + 5, ry + 5, line)
-    for cx, cy, rx, ry in sides:
+    # Locks and temples: the shaded tone, then the base tone lit from the top left.
+    for cx, cy, rx, ry in temples + chained:
         p.ellipse(cx, cy, rx, ry, shade)
-        p.ellipse(cx - (8 if cx < 380 else -8), cy + 10, rx * 0.7, ry * 0.92, base)
+    for cx, cy, rx, ry in temples + chained:
+        p.ellipse(cx - rx * 0.18, cy + 6, rx * 0.72, ry * 0.92, base)
     for cx, cy, rx, ry in crown:
         p.ellipse(cx, cy, rx, ry, base)
     for cx, cy, rx, ry in fringe:
@@ -396,21 +428,29 @@ def paint_hair(p, style, base, dye=None):
     for cx, cy, rx, ry in fringe[:-1]:
         p.stroke(quad((cx + rx * 0.9, cy + ry * 0.9), (cx + rx * 1.15, cy),
                       (cx + rx * 0.95, cy - ry * 0.75), 10), 3.5, 1.0, line, 0.7)
-    # Dye streaks ride on the base colour.
-    rnd = random.Random(hash(style) % 1000 + (7 if dye else 0))
-    # Strands: tapered light and dark lines following the fall of the hair.
-    for i in range(14):
-        x = 170 + i * 30 + rnd.uniform(-8, 8)
-        top = (380 + (x - 380) * 0.3, 1110)
-        bottom = (x + (x - 380) * 0.15, 800 + abs(x - 380) * 0.5)
-        ctrl = ((top[0] + bottom[0]) / 2 + (x - 380) * 0.35, (top[1] + bottom[1]) / 2 + 30)
-        p.stroke(quad(top, ctrl, bottom, 18), 3.2, 0.8, shade if i % 2 else light, 0.85)
-    for cx, cy, rx, ry in sides:
-        for k in (-0.4, 0.0, 0.4):
+    # A seed from the style name itself: str hashes change from run to run.
+    rnd = random.Random(sum(map(ord, style)) + (7 if dye else 0))
+    # Strands: tapered lines from along the parting, falling over the crown to the fringe;
+    # light ones on the lit side, dark ones between the locks.
+    for i in range(16):
+        t = (i + 0.5) / 16
+        x = 150 + t * 460 + rnd.uniform(-6, 6)
+        top = (380 + (x - 380) * 0.45, 1112 - abs(x - 380) * 0.12)
+        bottom = (x + (x - 380) * 0.12, 790 + abs(x - 380) * 0.55 + rnd.uniform(-10, 20))
+        ctrl = ((top[0] + bottom[0]) / 2 + (x - 380) * 0.3, (top[1] + bottom[1]) / 2 + 34)
+        lit = x < 420
+        p.stroke(quad(top, ctrl, bottom, 18), 3.0 if lit else 2.6, 0.8,
+                 light if (i % 2 == 0 and lit) else shade, 0.7 if lit else 0.8)
+    for cx, cy, rx, ry in temples:
+        for k in (-0.45, 0.0, 0.45):
             x = cx + rx * k
             pts = quad((x, cy + ry * 0.85), (x + rx * 0.3 * (1 if cx < 380 else -1), cy),
                        (x - rx * 0.1, cy - ry * 0.85), 16)
             p.stroke(pts, 3.0, 0.8, light if k == 0 else shade, 0.8)
+    for chain in locks:
+        for k in (-0.5, -0.1, 0.35):
+            pts = [(cx + rx * k, cy) for cx, cy, rx, ry in chain]
+            p.stroke(pts, 3.2, 0.8, light if k < 0 else shade, 0.8)
     # A shine band across the crown, the house highlight.
     for k in range(7):
         t = k / 6
@@ -459,10 +499,14 @@ def brow_curve(side):
 
 
 def paint_brows(p, colour, thickness=12):
+    # Full just in from the nose, tapering to a fine tail; a lighter core gives it a soft edge.
     for side in (-1, 1):
         pts = brow_curve(side)
-        p.stroke(pts, thickness, 3, darker(colour, 0.15))
-        p.stroke(pts[2:-4], thickness * 0.55, 1.5, lighter(colour, 0.2), 0.6)
+        peak = len(pts) // 3
+        p.stroke(pts[:peak + 1], thickness * 0.6, thickness, darker(colour, 0.15))
+        p.stroke(pts[peak:], thickness, 2.5, darker(colour, 0.15))
+        p.stroke(pts[2:peak + 1], thickness * 0.3, thickness * 0.5, lighter(colour, 0.2), 0.6)
+        p.stroke(pts[peak:-4], thickness * 0.5, 1.5, lighter(colour, 0.2), 0.6)
 
 
 def paint_shadow(p, colour):
@@ -534,7 +578,7 @@ def paint_blush(p, colour, glitter):
                         rnd.uniform(3, 6.5), lighter(colour, 0.75), "plain alpha=0.9")
 
 
-STICKERS = ["heart", "star", "flower", "sparkle", "moon"]
+STICKERS = ["heart", "star", "flower", "sparkle", "drop"]
 
 
 def paint_sticker(p, kind):
@@ -554,8 +598,8 @@ def paint_sticker(p, kind):
             p.shape("sparkle", x, y, r * 1.2, "9fd6ff", "outline=2")
             p.shape("sparkle", x + r, y + r, r * 0.5, "ffffff", "plain")
         else:
-            p.shape("disc", x, y, r, "ffd166", "outline=3")
-            p.shape("disc", x + r * 0.45, y + r * 0.3, r * 0.8, SKIN, "plain")
+            p.shape("drop", x, y, r, "9fd6ff", "outline=3")
+            p.shape("disc", x - r * 0.25, y - r * 0.1, r * 0.18, WHITE, "plain")
 
 
 LAYER_FOLDERS = ("02_facial", "05_eyeBrow", "06_eyeLiner", "07_eyeShadow", "08_mascara/01",
@@ -601,7 +645,7 @@ def makeup_pictures():
     pictures += eye_list + [closed]
     for i, colour in enumerate(BROWS):
         brow = Picture(MK + "05_eyeBrow/01_facial/eyeBrow%03d.png" % (i + 1), BROW_BOX)
-        paint_brows(brow, colour, thickness=12 + (i % 2) * 3)
+        paint_brows(brow, colour, thickness=20 + (i % 2) * 4)
         pictures.append(brow)
     for i, colour in enumerate(LINERS):
         liner = Picture(MK + "06_eyeLiner/01_facial/eyeLiner%03d.png" % (i + 1), EYE_BOX)
@@ -652,7 +696,7 @@ def hair_pictures():
     return pictures
 
 
-SPA_RECT = (40, 180, 680, 940)
+SPA_RECT = (20, 130, 720, 1010)
 
 
 def spa_pictures():
@@ -660,9 +704,9 @@ def spa_pictures():
     soot = Picture(SPA + "soot001.png", SPA_RECT)
     rnd = random.Random(11)
     for _ in range(26):
-        x = rnd.uniform(200, 560)
-        y = rnd.uniform(380, 820)
-        soot.glow(x, y, rnd.uniform(24, 48), "8d7a80", 0.55)
+        x = rnd.uniform(240, 520)
+        y = rnd.uniform(420, 800)
+        soot.glow(x, y, rnd.uniform(24, 44), "8d7a80", 0.55)
     pouch = Picture(SPA + "eyePouch001.png", SPA_RECT)
     for x, y in EYES:
         pouch.ellipse(x, y - 58, 44, 14, "b88a9a", 0.45)
@@ -672,13 +716,10 @@ def spa_pictures():
         m = Picture(SPA + "faceMask%03d.png" % (i + 1), SPA_RECT)
         for cx, cy, rx, ry in face_ellipses(-6):
             m.ellipse(cx, cy, rx, ry, colour, 0.92)
-        for x, y in EYES:
-            m.ellipse(x, y, EYE_RX + 8, EYE_RY + 6, SKIN)
-        m.ellipse(MOUTH[0], MOUTH[1], 70, 40, SKIN)
-        for x, y in EYES:
-            m.ellipse(x, y, EYE_RX + 8, EYE_RY + 6, SKIN)
         m.glow(320, 760, 100, WHITE, 0.4)
         mask.append(m)
+    mouth = Picture(SPA + "mouth001.png", LIP_BOX)
+    paint_bare_mouth(mouth)
     cream = Picture(SPA + "facial001.png", SPA_RECT)
     for x, y in CHEEKS + [(380, 800), (380, 500)]:
         cream.glow(x, y, 70, "fff8f0", 0.95)
@@ -717,7 +758,7 @@ def spa_pictures():
     bg = Picture(SPA + "bg001.png", (0, 0, DOC_W, DOC_H))
     bg.lines.append("gradient top=sky bottom=cream")
     bg.lines.append("glow at=380,500 r=420 colour=white alpha=0.6")
-    return [soot, pouch, cream, water] + mask + hairs + cukes + [brow_hair, none, bg]
+    return [soot, pouch, mouth, cream, water] + mask + hairs + cukes + [brow_hair, none, bg]
 
 
 # --- documents --------------------------------------------------------------------------------
@@ -779,16 +820,18 @@ def spa_layout():
     sprite("face", MK + "01_face/face001.png", FULL)
     sprite("Soot", SPA + "soot001.png", SPA_RECT)
     sprite("eyePouch", SPA + "eyePouch001.png", SPA_RECT)
+    # Mask and cream lie on the skin; eyes, brows and mouth stay on top of them.
+    sprite("faceMask", SPA + "faceMask001.png", SPA_RECT)
+    sprite("facial", SPA + "facial001.png", SPA_RECT)
+    sprite("mouth", SPA + "mouth001.png", LIP_BOX)
     sprite("eye_01", MK + "04_eye/01_eye/eye001.png", EYE_BOX)
     sprite("eye", MK + "04_eye/01_eye/eye001.png", EYE_BOX, "visible=false")
     sprite("eyeStyle", MK + "08_mascara/02_style/eyeStyle001.png", EYE_BOX, "visible=false")
     L.append(s + "layer leftbrow pos=0,0 size=10,10")
     L.append(s + "layer rightbrow pos=0,0 size=10,10")
-    sprite("faceMask", SPA + "faceMask001.png", SPA_RECT)
-    sprite("facial", SPA + "facial001.png", SPA_RECT)
     sprite("eyeClose", MK + "04_eye/02_close/eyeClose001.png", EYE_BOX, "visible=false")
-    sprite("cuke01", SPA + "cuke01.png", (EYES[0][0] - 60, EYES[0][1] - 60, 120, 120))
-    sprite("cuke02", SPA + "cuke01.png", (EYES[1][0] - 60, EYES[1][1] - 60, 120, 120))
+    for name, (x, y) in (("cuke01", EYES[0]), ("cuke02", EYES[1])):
+        sprite(name, SPA + "cuke01.png", (x - 60, y - 60, 120, 120), "visible=false")
     sprite("hair01", SPA + "hair01.png", SPA_RECT, "visible=false")
     sprite("hair02", SPA + "hair02.png", SPA_RECT)
     sprite("hair03", SPA + "hair03.png", SPA_RECT, "visible=false")

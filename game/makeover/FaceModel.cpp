@@ -82,9 +82,8 @@ bool FaceModel::init(QelLayerJson* faceDocument, ModelType modelType) {
     const bool prepared = modelType == ModelMakeup ? setupMakeup() : setupSpaLayers();
     if (!prepared) return false;
     if (modelType == ModelSpa) setupSpaEffects();
-    // The document joins the face model where it was.
-    engine::Node* parent = faceDocument->getParent();
-    if (parent != nullptr) faceDocument->removeFromParent();
+    // The document joins the face model where it was, keeping its timelines and actions.
+    if (faceDocument->getParent() != nullptr) faceDocument->removeFromParentAndCleanup(false);
     addChild(faceDocument);
     scheduleUpdate();
     return true;
@@ -208,7 +207,7 @@ bool FaceModel::setupMakeup() {
 void FaceModel::addMakeupLayersToDocument() {
     for (engine::RenderTexture* layer : g_makeUpVector) {
         // A layer may still hang in the previous scene's face while that scene goes.
-        if (layer->getParent() != nullptr) layer->removeFromParent();
+        if (layer->getParent() != nullptr) layer->removeFromParentAndCleanup(false);
         _document->addChild(layer, layer->getLocalZOrder());
     }
     for (const auto& [type, index] : kMakeupLayerIndex) {

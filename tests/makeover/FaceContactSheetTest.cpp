@@ -96,6 +96,24 @@ protected:
         return path;
     }
 
+    // The face at half size into its place in a row of looks.
+    void addToRow(engine::RenderTexture* row, int index) {
+        const float scale = face->getScale();
+        const engine::Vec2 position = face->getPosition();
+        const engine::Size size = face->getFaceDocument()->getContentSize();
+        // Scaling turns about the anchor; the row wants the document's corner in place.
+        const engine::Vec2 corner(size.width * 0.5f * index, 0);
+        const engine::Vec2 anchor = face->getAnchorPointInPoints();
+        face->setScale(0.5f);
+        face->setPosition(face->isIgnoreAnchorPointForPosition() ? corner - anchor * 0.5f
+                                                                 : corner + anchor * 0.5f);
+        row->begin();
+        row->drawNode(face);
+        row->end();
+        face->setScale(scale);
+        face->setPosition(position);
+    }
+
     void paintAll(RenderType type, const std::string& variant) {
         QelSprite* look = face->getSpriteCloneByRenderType(type);
         ASSERT_NE(look, nullptr) << type;
@@ -117,7 +135,12 @@ protected:
 }  // namespace
 
 TEST_F(FaceContactSheet, MakeupLooks) {
-    std::vector<long> sums;
+    // Each painted look differs from the bare face; the bare one comes first.
+    std::vector<engine::Data> looks;
+    const int count = static_cast<int>(std::size(kLooks));
+    engine::RefPtr<engine::RenderTexture> row(engine::RenderTexture::create(380 * count, 575));
+    row->beginWithClear(1.0f, 0.96f, 0.88f, 1.0f);
+    row->end();
     for (const Look& look : kLooks) {
         ASSERT_NE(enterScene(), nullptr);
         face->resetFace();
@@ -132,11 +155,15 @@ TEST_F(FaceContactSheet, MakeupLooks) {
         for (const auto& [type, variant] : look.paint) paintAll(type, variant);
         harness->stepFrames(1);
         const std::string path = save(look.name);
+        addToRow(row.get(), static_cast<int>(looks.size()));
         engine::Image written;
         ASSERT_TRUE(written.initWithImageFile(std::filesystem::absolute(path).string()));
-        sums.push_back(alphaSum(written));
+        looks.emplace_back(written.getData(), written.getData() + written.getDataLen());
+        if (looks.size() > 1) EXPECT_NE(looks.back(), looks.front()) << look.name;
     }
-    ASSERT_EQ(sums.size(), std::size(kLooks));
+    auto sheet = picture(row.get());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->saveToFile("contact-sheet/face-makeup-sheet.png", false));
 }
 
 TEST_F(FaceContactSheet, SpaFace) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/scene/Scene.h"
 #include "game/makeover/FaceModel.h"
 #include "game/makeover/MakeupGlobals.h"
@@ -115,4 +116,24 @@ TEST_F(FaceModelLayers, TheSpaFaceHasItsOwnLayersThatStartDirty) {
         EXPECT_EQ(alphaSum(*picture(layer)) > 0, dirty) << type;
     }
     EXPECT_EQ(face->getRenderByType(RenderFacial), nullptr);
+}
+
+TEST_F(FaceModelLayers, TheFaceTakesItsDocumentOverWithItsPlaceAndRunningActions) {
+    scene = engine::Scene::create();
+    harness->runScene(scene);
+    engine::Node* sceneDocument = engine::Node::create();
+    scene->addChild(sceneDocument);
+    QelLayerJson* girl = QelLayerJson::create(kMakeupFace);
+    ASSERT_NE(girl, nullptr);
+    girl->setPosition(10, 20);
+    sceneDocument->addChild(girl);
+    harness->stepFrames(1);
+    girl->runAction(engine::MoveBy::create(1.0f, {100, 0}));
+    face = FaceModel::create(girl, ModelMakeup);
+    ASSERT_NE(face, nullptr);
+    sceneDocument->addChild(face);
+    EXPECT_EQ(girl->getParent(), face);
+    harness->step(1.1);
+    EXPECT_NEAR(girl->getPositionX(), 110, 0.5f);
+    EXPECT_EQ(girl->getPositionY(), 20);
 }

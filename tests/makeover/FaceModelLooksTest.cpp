@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/base/Create.h"
+#include "engine/event/Touch.h"
 #include "game/dressup/OutfitGlobals.h"
 #include "game/makeover/FaceModel.h"
 #include "game/makeover/MakeupGlobals.h"
@@ -149,4 +152,48 @@ TEST_F(FaceModelLooks, ClosedEyesShowOnlyWhileClosed) {
     EXPECT_TRUE(node("eyeClose")->isVisible());
     face->eyeOpen();
     EXPECT_FALSE(node("eyeClose")->isVisible());
+}
+
+TEST_F(FaceModelLooks, TouchesCountInTheFaceWithTheTipOffset) {
+    auto touch = engine::makeRef<engine::Touch>();
+    const engine::Rect rect = face->getFaceRect();
+    const engine::Vec2 outside{rect.getMaxX() + 30, rect.getMidY()};
+    touch->setTouchInfo(0, outside, outside);
+    EXPECT_FALSE(face->isTouchInFace(touch.get()));
+    face->setDrawingOffset({-60, 0});
+    EXPECT_TRUE(face->isTouchInFace(touch.get()));
+}
+
+TEST_F(FaceModelLooks, TheSpaFaceAcceptsTouchesOnlyOnItsWashAreasAndKeepsItsBackgroundPut) {
+    ASSERT_NE(enterScene(kSpaFace, ModelSpa), nullptr);
+    auto touch = engine::makeRef<engine::Touch>();
+    for (const auto& [point, inFace] :
+         {std::pair{engine::Vec2(380, 600), true}, std::pair{engine::Vec2(380, 1100), false},
+          std::pair{engine::Vec2(40, 80), false}}) {
+        touch->setTouchInfo(0, point, point);
+        EXPECT_EQ(face->isTouchInFace(touch.get()), inFace) << point.x << "," << point.y;
+    }
+    QelLayerJson* document = face->getFaceDocument();
+    const engine::Vec2 background = document->getSubNode("bg")->getPosition();
+    face->setPositionYOffset(50);
+    EXPECT_EQ(document->getPositionY(), 50);
+    EXPECT_EQ(document->getSubNode("bg")->getPosition(), background - engine::Vec2(0, 50));
+}
+
+TEST_F(FaceModelLooks, ChangesSparkleOnlyWhenAsked) {
+    auto sparkles = [](engine::Node* node) {
+        int count = 0;
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<engine::ParticleSystem*>(child) != nullptr) ++count;
+        }
+        return count;
+    };
+    face->changeEyeTo("02", false);
+    EXPECT_EQ(sparkles(node("eye")), 0);
+    face->changeEyeTo("03", true);
+    EXPECT_EQ(sparkles(node("eye")), 1);
+    face->changeMascaraStyleTo("01");
+    EXPECT_EQ(sparkles(node("eyeStyle")), 1);
+    face->changeHairTo("02");
+    EXPECT_EQ(sparkles(node("hair")), 1);
 }
