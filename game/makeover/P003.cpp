@@ -258,6 +258,8 @@ void P003::attachScrollItemEvent(engine::Node* tool, bool draggable) {
     }
     base->setClickEffect(false);
     base->setMoveEffect(false);
+    // A bottle in use is hidden behind its open picture and is touched there to put it back.
+    if (mode == "shampoo" || mode == "conditioner") base->setInvisibleTouchAble(true);
     base->setOnTouchAble([this](engine::Node* node, QelTouchEvent* event) {
         return onScrollItemTouchAble(node, event);
     });

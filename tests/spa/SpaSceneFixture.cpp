@@ -143,8 +143,8 @@ void SpaSceneFixture::rub(const std::vector<engine::Vec2>& facePath, int movesPe
 double SpaSceneFixture::painted(RenderType type) const {
     auto image = picture(spaFace->getRenderByType(type));
     if (!image) return 0.0;
-    return static_cast<double>(opaqueCount(*image, 40)) /
-           (static_cast<double>(image->getWidth()) * image->getHeight());
+    return static_cast<double>(alphaSum(*image)) /
+           (255.0 * static_cast<double>(image->getWidth()) * image->getHeight());
 }
 
 void SpaSceneFixture::shot(const std::string& name) {

@@ -30,7 +30,7 @@ protected:
     void touchTool(int page, const std::string& name);
     // The washing hand rubbing the hair along a face path.
     void rub(const std::vector<engine::Vec2>& facePath, int movesPerLeg = 20);
-    // Share of a paint layer's pixels that are visibly painted.
+    // How much paint a layer holds: its mean alpha, 0 to 1.
     double painted(RenderType type) const;
     // Saves the last frame under the tour's folder.
     void shot(const std::string& name);
