@@ -17,6 +17,7 @@
 #include "framework/SornModalDialog.h"
 #include "framework/SornPopupMenu.h"
 #include "game/career/MUtils.h"
+#include "game/career/Task.h"
 #include "game/dressup/OutfitGlobals.h"
 #include "platform/QelUtils.h"
 #include "toolkit/QelButton.h"
@@ -297,9 +298,12 @@ void P005::showTipDialog() {
         onTipClosed();
         return;
     }
-    if (QelSprite* picture = tip->getSubSprite("tips")) {
+    const int task = MUtils::getTask(false);
+    QelSprite* picture = tip->getSubSprite("tips");
+    // Without a task under way the tip keeps its own picture.
+    if (picture != nullptr && task >= 0 && task < TaskNone) {
         char number[16];
-        std::snprintf(number, sizeof number, "%03d", MUtils::getTask(false) + 1);
+        std::snprintf(number, sizeof number, "%03d", task + 1);
         picture->loadSpriteTexture(
             MUtils::newImageFilePath(picture->getSpriteFileName(), number).c_str(), false, true);
     }

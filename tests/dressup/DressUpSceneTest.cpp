@@ -140,3 +140,29 @@ TEST_F(DressUpScene, ResetDressesTheFirstLookAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DressUpScene, TheJewelleryPageSlidesInAndOpensTheTiaras) {
+    open("coat");
+    ASSERT_TRUE(harness.tapNode("jewelryUI"));
+    // The open list closes first (0.3 s), then the pages slide (0.3 s).
+    harness.step(0.2);
+    EXPECT_TRUE(scene->getOpenCategory().empty());
+    harness.step(1.0);
+    QelLayer* pageTwo = dynamic_cast<QelLayer*>(harness.findNode("page02"));
+    QelLayer* pageOne = dynamic_cast<QelLayer*>(harness.findNode("page01"));
+    ASSERT_NE(pageTwo, nullptr);
+    ASSERT_NE(pageOne, nullptr);
+    EXPECT_TRUE(pageTwo->isVisible());
+    EXPECT_FALSE(pageOne->isVisible());
+    EXPECT_NEAR(pageTwo->getPositionX(), pageTwo->getSavedPosition().x, 0.5f);
+    EXPECT_EQ(scene->getOpenCategory(), "tiara");
+    ASSERT_TRUE(harness.tapNode("backUI"));
+    harness.step(1.5);
+    EXPECT_TRUE(pageOne->isVisible());
+    EXPECT_FALSE(pageTwo->isVisible());
+    EXPECT_EQ(scene->getOpenCategory(), "hair");
+}
+
+}  // namespace

@@ -71,7 +71,8 @@ protected:
     OutfitContactSheet() : DressUpFixture({.gl = true, .frameSize = {1536.0f, 2726.0f}}) {}
 };
 
-// Twelve outfits in two poses of the idle animation (the sway to one side and to the other),
+// Twelve outfits in two poses of the idle animation (at rest and at the height of the breath
+// and the sway),
 // written to the build folder for a person to judge that the clothes sit on the body. The
 // test itself checks that every heroine shows clothes where her top or dress belongs.
 TEST_F(OutfitContactSheet, TwelveOutfitsInTwoPosesOfTheIdle) {
@@ -82,7 +83,7 @@ TEST_F(OutfitContactSheet, TwelveOutfitsInTwoPosesOfTheIdle) {
     runInScene(scene);
     scene->getInterfaceLayer()->setVisible(false);
     const float scale = 0.32f;
-    const float poses[] = {0.75f, 2.25f};
+    const float poses[] = {0.0f, 1.5f};
     struct Cell {
         QelSkeletonAnimation* model;
         float pose;

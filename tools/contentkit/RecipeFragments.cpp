@@ -105,7 +105,8 @@ std::vector<RecipeNode> RecipeFragments::expand(const std::vector<RecipeNode>& s
     std::vector<RecipeNode> out;
     for (const RecipeNode& step : steps) {
         RecipeLine line = step.line;
-        if (!keys.empty()) {
+        // Inside a fragment every $word must have a value.
+        if (depth > 0) {
             line = RecipeLine::parse(fillIn(textOf(line), keys, line), line.place());
         }
         if (line.word() != "use") {
