@@ -54,7 +54,8 @@ void ShowScene::SetUp() {
     engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>());
     SornToolbar::setBackKeyEnabled(true);
     EngineHarness::Options options;
-    options.gl = true;
+    options.gl = draws();
+    options.frameSize = frameSize();
     harness = std::make_unique<EngineHarness>(options);
 
     pictures = folder.path() + "Pictures/";
@@ -108,11 +109,13 @@ P006* ShowScene::runningShow() const {
 
 P006* ShowScene::enterShow(int stage) {
     g_flagScene = stage;
-    P006* before = runningShow();
+    // Marks the scene being left: the next one may take the same address.
+    constexpr int kLeaving = 0x5ce;
+    if (P006* before = runningShow()) before->setTag(kLeaving);
     Loading::gotoScene(GameShow, nullptr);
     for (int frame = 0; frame < 900; ++frame) {
         P006* show = runningShow();
-        if (show != nullptr && show != before && !Loading::s_isLoading) break;
+        if (show != nullptr && show->getTag() != kLeaving && !Loading::s_isLoading) break;
         settledFrames(1);
     }
     // The fade-in of the scene.

@@ -36,6 +36,10 @@ private:
 class ShowScene : public ::testing::Test {
 protected:
     void SetUp() override;
+    // The screen in pixels; a phone near 9:16 unless a test says otherwise.
+    virtual engine::Size frameSize() const { return {1080.0f, 1920.0f}; }
+    // Photos need drawing; tests of touches and timing run faster without it.
+    virtual bool draws() const { return true; }
     void TearDown() override;
 
     // Goes to the show scene on `stage` through the loading screen and waits for its entrance.
@@ -54,4 +58,10 @@ protected:
     std::shared_ptr<DesktopBridgeHost> desktop;
     std::shared_ptr<RecordingHost> host;
     std::vector<DesktopMessage> messages;
+};
+
+// The show scene without drawing.
+class ShowStage : public ShowScene {
+protected:
+    bool draws() const override { return false; }
 };

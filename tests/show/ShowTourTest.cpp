@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/BridgeAction.h"
 #include "tests/show/PhotoPixels.h"
 #include "tests/show/ShowSceneFixture.h"
+#include "toolkit/QelBase.h"
 #include "toolkit/QelScrollLayer.h"
 #include "toolkit/documents/QelLayerJson.h"
 
@@ -58,6 +60,11 @@ TEST_F(ShowTour, TheDressedHeroineIsPhotographedInEveryFrameSavedAndListedInTheG
     // Another stage through the switch and the chooser.
     ASSERT_TRUE(harness->tapNode("scene"));
     settledFrames(kFlashFrames);
+    // The stage she is on cannot be chosen again.
+    engine::Node* current = harness->findNode("scene001");
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->getColor(), (engine::Color3B{128, 128, 128}));
+    EXPECT_FALSE(QelBase::convertToQelBase(current)->isClickAble());
     ASSERT_TRUE(harness->tapNode("scene003"));
     for (int frame = 0; frame < 900 && (runningShow() == show || runningShow() == nullptr);
          ++frame) {
@@ -77,6 +84,12 @@ TEST_F(ShowTour, TheDressedHeroineIsPhotographedInEveryFrameSavedAndListedInTheG
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(std::set<std::string>(saved.begin(), saved.end()).size(), 3u);
     EXPECT_EQ(host->count(BridgeAction::kAlbumSaved), 3);
+    // The small copies the map shows, one per frame.
+    for (int frame = 1; frame <= 3; ++frame) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path() + "data/tmp/photo" +
+                                            std::to_string(frame) + ".png"))
+            << frame;
+    }
 
     // The same first frame once more with the stage empty: the heroine is what differs.
     show->getPeopleLayer()->setVisible(false);
