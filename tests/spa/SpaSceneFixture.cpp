@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Common.h"
+#include "app/ResourceDecryption.h"
+#include "config/GameSettings.h"
 #include "config/SoundTemplate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +30,9 @@ void SpaSceneFixture::SetUp() {
     options.gl = true;
     options.frameSize = {432.0f, 768.0f};
     harness.emplace(options);
+    // A new harness starts the engine afresh: the content folder and its reader again.
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::getenv("VANTELLE_ASSETS"));
+    enableResourceDecryption(GameSettings::kResourceKey);
     settings = std::filesystem::temp_directory_path() /
                ("vantelle-spa-" + std::to_string(::getpid()) + ".xml");
     std::filesystem::remove(settings);
