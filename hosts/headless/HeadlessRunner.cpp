@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
@@ -131,6 +132,8 @@ double threadCpuMillis() {
 std::string runningSceneName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return "none";
+    // The fade between two scenes.
+    if (dynamic_cast<engine::TransitionScene*>(scene) != nullptr) return "Transition";
     for (engine::Node* child : scene->getChildren()) {
         if (!child->getName().empty()) return child->getName();
     }

@@ -189,3 +189,41 @@ TEST_F(HostProgramTest, TheMonkeyPlaysWithoutGettingStuck) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start of the game as a child meets it: the splash, the home page, a tap on play, the
+// loading screen and the story. Pictures of each step, the scenes in order, and not one file
+// missing on the way.
+TEST_F(HostProgramTest, TheFirstStepsOfTheGameFindEveryFile) {
+    if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
+    const fs::path script = write(
+        "first-steps.txt", "wait 1\nshot " + (folder / "splash.png").string() + "\nwait 8\nshot " +
+                               (folder / "home.png").string() + "\ntap-node play\nwait 1.5\nshot " +
+                               (folder / "loading.png").string() + "\nwait 4\nshot " +
+                               (folder / "story.png").string() + "\n");
+    const fs::path profile = folder / "profile.json";
+    const fs::path log = folder / "log.txt";
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + VANTELLE_PROGRAM +
+                                " --headless --mute --size 270x480 --script " + script.string() +
+                                " --profile " + profile.string() + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(log);
+    for (const char* picture : {"splash.png", "home.png", "loading.png", "story.png"}) {
+        EXPECT_EQ(readFile(folder / picture).substr(1, 3), "PNG") << picture;
+    }
+    rapidjson::Document json;
+    json.Parse(readFile(profile).c_str());
+    ASSERT_FALSE(json.HasParseError());
+    std::vector<std::string> scenes;
+    for (const auto& scene : json["scenes"].GetArray())
+        scenes.emplace_back(scene["scene"].GetString());
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "P001Welcome", "Transition", "Loading",
+                                                "P002Story"}));
+    const std::string output = readFile(log);
+    EXPECT_EQ(output.find("not found"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no picture file"), std::string::npos) << output;
+}
+
+}  // namespace
