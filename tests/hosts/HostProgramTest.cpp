@@ -22,10 +22,19 @@ namespace {
 // is what these tests judge; leaks are checked by the in-process suites. (Started from a
 // process that holds a GL context, the leak checker's own thread walk can crash at the
 // child's exit and turn a good run into a failure.)
+// Each run keeps its settings and pictures in a home of its own, so runs side by side (and
+// the user's own game) never share a settings file or an album.
+std::string isolatedHome() {
+    static TemporaryFolder home;
+    return "HOME=" + home.path() + " XDG_DATA_HOME=" + home.path() +
+           "data XDG_CONFIG_HOME=" + home.path() + "config ";
+}
+
 int runProgram(const std::string& arguments) {
     const std::string command =
-        std::string("ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS +
-        " " + VANTELLE_PROGRAM + " " + arguments + " >/dev/null 2>&1";
+        isolatedHome() +
+        "ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=suppressions=" + LSAN_SUPPRESSIONS + " " +
+        VANTELLE_PROGRAM + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -115,7 +124,7 @@ TEST_F(HostProgramTest, AnUnwritableShotsFolderFailsTheRunAndIsSaidOnce) {
     // A file where the folder should be: neither the folder nor the pictures can be made.
     const fs::path blocked = write("blocked", "a file");
     const std::string log = (folder / "log.txt").string();
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + VANTELLE_PROGRAM +
+    const std::string command = isolatedHome() + "ASAN_OPTIONS=detect_leaks=0 " + VANTELLE_PROGRAM +
                                 " --demo --headless --size 90x160 --seconds 1 --shots-every 0.1 " +
                                 blocked.string() + " >/dev/null 2>" + log;
     const int status = std::system(command.c_str());
@@ -185,7 +194,16 @@ TEST_F(HostProgramTest, AProfileNamesEveryScenesFrameFigures) {
 
 TEST_F(HostProgramTest, TheMonkeyPlaysWithoutGettingStuck) {
     if (!hasHeadlessGL()) GTEST_SKIP() << "no headless GL context on this machine";
-    EXPECT_EQ(runProgram("--headless --mute --size 180x320 --monkey 90 --seed 4"), 0);
+    const fs::path log = folder / "monkey.txt";
+    const std::string command = isolatedHome() + "ASAN_OPTIONS=detect_leaks=0 " + VANTELLE_PROGRAM +
+                                " --headless --mute --size 180x320 --monkey 90 --seed 4 > " +
+                                log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = readFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    EXPECT_NE(output.find("monkey: "), std::string::npos) << "the run reports its scene changes";
 }
 
 }  // namespace
@@ -204,7 +222,7 @@ TEST_F(HostProgramTest, TheFirstStepsOfTheGameFindEveryFile) {
                                (folder / "story.png").string() + "\n");
     const fs::path profile = folder / "profile.json";
     const fs::path log = folder / "log.txt";
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + VANTELLE_PROGRAM +
+    const std::string command = isolatedHome() + "ASAN_OPTIONS=detect_leaks=0 " + VANTELLE_PROGRAM +
                                 " --headless --mute --size 270x480 --script " + script.string() +
                                 " --profile " + profile.string() + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
