@@ -184,13 +184,15 @@ void TextureCache::finishOnMainThread(Request& request, Image* image) {
     }
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
-    auto found = _textures.find(key);
-    if (found != _textures.end()) return found->second.get();
+std::string TextureCache::fileKeyOf(const std::string& key) const {
     // Keys given with addImage(image, key) are no files: ask quietly before resolving.
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(key)) return nullptr;
-    found = _textures.find(files->fullPathForFilename(key));
+    return files->isFileExist(key) ? files->fullPathForFilename(key) : std::string();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = _textures.find(key);
+    if (found == _textures.end()) found = _textures.find(fileKeyOf(key));
     return found != _textures.end() ? found->second.get() : nullptr;
 }
 
@@ -216,10 +218,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     if (_textures.erase(key) > 0) return;
-    // Keys given with addImage(image, key) are no files: ask quietly before resolving.
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(key)) return;
-    _textures.erase(files->fullPathForFilename(key));
+    _textures.erase(fileKeyOf(key));
 }
 
 void TextureCache::removeAllTextures() {

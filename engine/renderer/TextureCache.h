@@ -70,6 +70,8 @@ private:
     TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& path, Image::AlphaOnLoad alpha) const;
+    // The full path a file key is cached under; empty when no such file exists.
+    std::string fileKeyOf(const std::string& key) const;
     void startWorker();
     void workerLoop();
     void decode(Request request);

@@ -13,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
@@ -27,6 +26,7 @@
 #include "hosts/headless/FrameProfile.h"
 #include "hosts/headless/HeapCounter.h"
 #include "hosts/headless/MonkeyPlayer.h"
+#include "hosts/headless/RunningSceneName.h"
 
 namespace host {
 
@@ -126,18 +126,6 @@ double threadCpuMillis() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The name the running scene shows itself by: its first named child.
-std::string runningSceneName() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return "none";
-    // The fade between two scenes.
-    if (dynamic_cast<engine::TransitionScene*>(scene) != nullptr) return "Transition";
-    for (engine::Node* child : scene->getChildren()) {
-        if (!child->getName().empty()) return child->getName();
-    }
-    return "scene";
 }
 
 }  // namespace

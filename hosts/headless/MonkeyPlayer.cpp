@@ -7,6 +7,7 @@
 #include "engine/director/GLView.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/scene/Scene.h"
+#include "hosts/headless/RunningSceneName.h"
 #include "platform/QelUtils.h"
 #include "toolkit/QelBase.h"
 
@@ -34,16 +35,6 @@ void key(engine::EventKeyboard::KeyCode code) {
         target->handleKey(code, true);
         target->handleKey(code, false);
     }
-}
-
-// The name the running scene shows itself by: its first named child.
-std::string runningSceneName() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return "";
-    for (engine::Node* child : scene->getChildren()) {
-        if (!child->getName().empty()) return child->getName();
-    }
-    return "scene";
 }
 
 void collectTouchable(engine::Node* node, const engine::Rect& visible,
@@ -114,14 +105,10 @@ bool MonkeyPlayer::pickTarget(engine::Vec2& point) {
 void MonkeyPlayer::startGesture(double) {
     // Weights out of 100: touchable things most, now and then a key or two fingers.
     const int roll = std::uniform_int_distribution<int>(0, 99)(_random);
-    if (roll < 3) {
-        // On the home page the back key leaves the game, which would end the play.
-        if (runningSceneName() != kHomePage) key(engine::EventKeyboard::KeyCode::KEY_BACK);
-        return;
-    }
     if (roll < 4) {
-        // The desktop host answers the menu key with "leave the game?", which would end
-        // the play half the time; the monkey presses back a second time instead.
+        // The back key, but never on the home page, where it leaves the game and would end
+        // the play. The menu key is never pressed: the desktop host answers it with "leave
+        // the game?", which a random tap says yes to half the time.
         if (runningSceneName() != kHomePage) key(engine::EventKeyboard::KeyCode::KEY_BACK);
         return;
     }

@@ -16,6 +16,7 @@
 #include "platform/QelUtils.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/toolkit/SettledFrames.h"
 #include "toolkit/QelLayer.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 
@@ -89,13 +90,7 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths(paths);
     }
 
-    // One frame after the workers and decoders have finished what they hold, so the outcome
-    // does not depend on thread timing.
-    void settledFrame() {
-        QelLayerJsonPreload::getInstance()->waitForWorkers();
-        engine::TextureCache::getInstance()->waitForPendingDecodes();
-        harness.stepFrames(1);
-    }
+    void settledFrame() { runSettledFrame(harness); }
 
     // Milliseconds of simulated time until a scene with a child named `name` runs.
     int64_t millisUntilShown(const char* name, int maxFrames = 900) {

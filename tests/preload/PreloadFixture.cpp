@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
+#include "tests/support/toolkit/SettledFrames.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"
 
@@ -61,12 +62,7 @@ std::string PreloadFixture::writePicture(const std::string& name, int width, int
 }
 
 bool PreloadFixture::settle(const std::function<bool()>& done, int maxFrames) {
-    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-        QelLayerJsonPreload::getInstance()->waitForWorkers();
-        engine::TextureCache::getInstance()->waitForPendingDecodes();
-        harness.stepFrames(1);
-    }
-    return done();
+    return runSettledUntil(harness, done, maxFrames);
 }
 
 std::string spriteNode(const std::string& picture) {

@@ -8,6 +8,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "tests/skeleton/SkeletonNodeTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/toolkit/SettledFrames.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 
 using skeleton_test::kGirlAtlas;
@@ -27,16 +28,7 @@ protected:
                             (user == &token ? "token" : "other"));
         };
     }
-    // Frames run until `done`; before each, the workers and decoders finish what they hold,
-    // so the outcome does not depend on thread timing.
-    bool settle(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 300 && !done(); ++frame) {
-            preload->waitForWorkers();
-            engine::TextureCache::getInstance()->waitForPendingDecodes();
-            harness.stepFrames(1);
-        }
-        return done();
-    }
+    bool settle(const std::function<bool()>& done) { return runSettledUntil(harness, done, 300); }
 
     QelSkeletonDataCache* cache = QelSkeletonDataCache::getInstance();
     QelLayerJsonPreload* preload = QelLayerJsonPreload::getInstance();

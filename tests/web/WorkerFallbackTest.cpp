@@ -15,6 +15,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/toolkit/SettledFrames.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"
@@ -128,11 +129,8 @@ TEST_P(WorkerFallback, SkeletonsAreReadInTheBackgroundAndFinishedOnTheMainThread
             answeredOn = std::this_thread::get_id();
             ++answers;
         });
-    for (int frame = 0; frame < 120 && answers == 0; ++frame) {
-        QelLayerJsonPreload::getInstance()->waitForWorkers();
-        TextureCache::getInstance()->waitForPendingDecodes();
-        harness.stepFrames(1);
-    }
+    runSettledUntil(
+        harness, [&] { return answers != 0; }, 120);
     ASSERT_EQ(answers, 1);
     EXPECT_EQ(answeredOn, mainThread);
     EXPECT_NE(QelSkeletonDataCache::getInstance()->getSkeletonData(path("girl.json").c_str()),
