@@ -98,6 +98,14 @@ bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height,
     return true;
 }
 
+Data Image::releaseData() {
+    Data pixels = std::move(_pixels);
+    _pixels.clear();
+    _width = 0;
+    _height = 0;
+    return pixels;
+}
+
 void Image::premultiplyAlpha() {
     if (_premultiplied) return;
     PixelAlpha::premultiply(_pixels.data(), _pixels.size() / 4);

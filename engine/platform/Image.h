@@ -31,6 +31,8 @@ public:
     const std::uint8_t* getData() const { return _pixels.data(); }
     std::uint8_t* getData() { return _pixels.data(); }
     std::size_t getDataLen() const { return _pixels.size(); }
+    // Hands the pixels over without a copy (to a texture); the picture is empty afterwards.
+    Data releaseData();
     bool hasPremultipliedAlpha() const { return _premultiplied; }
     // False for pictures whose source had no alpha channel (JPEG, RGB PNG).
     bool hasAlpha() const { return _hasAlpha; }

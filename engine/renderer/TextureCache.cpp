@@ -1,11 +1,8 @@
 #include "engine/renderer/TextureCache.h"
 
-#include <vector>
-
-#include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/base/Threading.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineContext.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -15,6 +12,7 @@ namespace {
 
 constexpr const char* kTag = "TextureCache";
 constexpr const char* kStraightSuffix = "#straight";
+constexpr const char* kAnswerKey = "TextureCache.answer";
 
 TextureCache*& instance() {
     static TextureCache* cache = nullptr;
@@ -49,16 +47,13 @@ void TextureCache::destroyInstance() {
     delete cache;
 }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() {
+    EngineContext::addFrameService(this, kAnswerKey, 0.0f,
+                                   [this](float) { answerFinishedLoads(); });
+}
 
 TextureCache::~TextureCache() {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _quit = true;
-        _requests.clear();
-    }
-    _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
+    EngineContext::removeFrameService(this, kAnswerKey);
 }
 
 std::string TextureCache::keyFor(const std::string& path, Image::AlphaOnLoad alpha) const {
@@ -75,16 +70,12 @@ Texture2D* TextureCache::addImage(const std::string& path, Image::AlphaOnLoad al
     }
     auto found = _textures.find(key);
     if (found != _textures.end()) return found->second.get();
-    auto image = makeRef<Image>();
-    if (!image->initWithImageFile(path, alpha)) {
+    RefPtr<Texture2D> made = TextureLoadQueue::decode(path, key, alpha);
+    if (!made) {
         logError(kTag, "cannot decode picture '%s'", path.c_str());
         return nullptr;
     }
-    Texture2D* texture = newTexture(image.get(), key);
-    if (!texture) return nullptr;
-    _textures[key] = texture;
-    texture->release();
-    return texture;
+    return keep(key, std::move(made));
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
@@ -101,24 +92,41 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& path, SuccessCallback onSuccess,
                                  FailureCallback onFailure, Image::AlphaOnLoad alpha) {
-    Request request{path,
-                    keyFor(path, alpha),
-                    alpha,
-                    std::move(onSuccess),
-                    std::move(onFailure),
-                    _generation,
-                    Director::getInstance()->getScheduler()};
-    if (!Threading::workersAvailable()) {
-        // Decoded now; the callback still runs later on the main thread, as with a worker.
-        decode(std::move(request));
-        return;
+    TextureLoadQueue::Load load;
+    load.path = path;
+    load.key = keyFor(path, alpha);
+    load.alpha = alpha;
+    if (auto found = _textures.find(load.key); found != _textures.end()) {
+        load.cached = found->second;
     }
-    startWorker();
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _requests.push_back(std::move(request));
-    }
-    _wake.notify_one();
+    load.answer = [this, path, key = load.key, generation = _generation,
+                   onSuccess = std::move(onSuccess),
+                   onFailure = std::move(onFailure)](RefPtr<Texture2D> made) {
+        Texture2D* texture = keep(key, std::move(made));
+        if (!texture) logError(kTag, "background load of '%s' failed", path.c_str());
+        if (generation != _generation) return;
+        if (texture && onSuccess) {
+            onSuccess(texture);
+        } else if (!texture && onFailure) {
+            onFailure(path);
+        }
+    };
+    _loads.add(std::move(load));
+}
+
+Texture2D* TextureCache::keep(const std::string& key, RefPtr<Texture2D> made) {
+    if (key.empty()) return nullptr;
+    auto found = _textures.find(key);
+    // Loaded another way meanwhile: the cached one wins.
+    if (found != _textures.end()) return found->second.get();
+    if (!made) return nullptr;
+    Texture2D* texture = made.get();
+    _textures.emplace(key, std::move(made));
+    return texture;
+}
+
+void TextureCache::answerFinishedLoads() {
+    _loads.answerFinished(Director::getInstance()->getScheduler()->getFrameBudget());
 }
 
 void TextureCache::unbindAllImageAsync() {
@@ -126,62 +134,7 @@ void TextureCache::unbindAllImageAsync() {
 }
 
 void TextureCache::waitForPendingDecodes() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    _idle.wait(lock, [this] { return _requests.empty() && _decoding == 0; });
-}
-
-void TextureCache::startWorker() {
-    if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
-}
-
-void TextureCache::workerLoop() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    while (true) {
-        _wake.wait(lock, [this] { return _quit || !_requests.empty(); });
-        if (_quit) return;
-        Request request = std::move(_requests.front());
-        _requests.pop_front();
-        ++_decoding;
-        lock.unlock();
-        decode(std::move(request));
-        lock.lock();
-        --_decoding;
-        if (_requests.empty() && _decoding == 0) _idle.notify_all();
-    }
-}
-
-void TextureCache::decode(Request request) {
-    // Reference counts are not atomic: the one reference this thread makes is moved to the
-    // main thread, never copied, so no count changes here after the hand-over.
-    RefPtr<Image> image;
-    if (!request.key.empty()) {
-        auto decoded = RefPtr<Image>::adopt(new Image());
-        if (decoded->initWithImageFile(request.path, request.alpha)) image = std::move(decoded);
-    }
-    Scheduler* scheduler = request.scheduler;
-    if (!scheduler) return;
-    scheduler->runOnMainThread([request = std::move(request), image = std::move(image)]() mutable {
-        if (instance()) instance()->finishOnMainThread(request, image.get());
-    });
-}
-
-void TextureCache::finishOnMainThread(Request& request, Image* image) {
-    Texture2D* texture = nullptr;
-    if (!request.key.empty()) {
-        auto found = _textures.find(request.key);
-        if (found != _textures.end()) {
-            texture = found->second.get();
-        } else if (image) {
-            texture = addImage(image, request.key);
-        }
-    }
-    if (!texture) logError(kTag, "background load of '%s' failed", request.path.c_str());
-    if (request.generation != _generation) return;
-    if (texture && request.onSuccess) {
-        request.onSuccess(texture);
-    } else if (!texture && request.onFailure) {
-        request.onFailure(request.path);
-    }
+    _loads.waitForDecodes();
 }
 
 std::string TextureCache::fileKeyOf(const std::string& key) const {

@@ -1,25 +1,21 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureLoadQueue.h"
 
 namespace engine {
 
-class Scheduler;
-
 // Textures by key (the file's full path, or a caller's key for images). Pictures load
-// synchronously or on a worker thread that decodes and hands the picture to the main
-// thread (Scheduler::runOnMainThread), where the texture is made and the callback runs.
-// Straight-alpha loads are kept apart from premultiplied ones of the same file.
+// synchronously or in the background (TextureLoadQueue): decoded into textures on worker
+// threads, then cached and answered on the main thread, in the order asked and within the
+// scheduler's frame budget. Straight-alpha loads are kept apart from premultiplied ones of
+// the same file.
 class TextureCache {
 public:
     using SuccessCallback = std::function<void(Texture2D*)>;
@@ -34,14 +30,15 @@ public:
     // Replaces a texture cached under `key`.
     Texture2D* addImage(const Image* image, const std::string& key);
     // Exactly one of the callbacks runs later on the main thread (a cached texture also
-    // answers on the next frame, never from inside this call).
+    // answers on a later frame, never from inside this call), after those of earlier requests.
+    // A texture made for a request stays cached even when a purge came while it waited.
     void addImageAsync(const std::string& path, SuccessCallback onSuccess,
                        FailureCallback onFailure = {},
                        Image::AlphaOnLoad alpha = Image::AlphaOnLoad::Premultiply);
     // Drops the callbacks of pending loads (their owner goes away); the loads still finish.
     void unbindAllImageAsync();
-    // Blocks until the worker has decoded every request made so far (their callbacks are
-    // then queued for the main thread).
+    // Blocks until the decoders have finished every request made so far (their callbacks then
+    // run in the next frames).
     void waitForPendingDecodes();
 
     // `key` may be a file name as given to addImage.
@@ -56,36 +53,17 @@ public:
     size_t getTextureBytes() const;
 
 private:
-    struct Request {
-        std::string path;
-        std::string key;
-        Image::AlphaOnLoad alpha;
-        SuccessCallback onSuccess;
-        FailureCallback onFailure;
-        unsigned int generation;
-        // The director's scheduler at request time; the cache goes before the director.
-        Scheduler* scheduler;
-    };
-
     TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& path, Image::AlphaOnLoad alpha) const;
     // The full path a file key is cached under; empty when no such file exists.
     std::string fileKeyOf(const std::string& key) const;
-    void startWorker();
-    void workerLoop();
-    void decode(Request request);
-    void finishOnMainThread(Request& request, Image* image);
+    void answerFinishedLoads();
+    // The cached texture for `key`, else `made` cached under it; null when neither exists.
+    Texture2D* keep(const std::string& key, RefPtr<Texture2D> made);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
-
-    std::thread _worker;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::deque<Request> _requests;
-    size_t _decoding = 0;
-    bool _quit = false;
+    TextureLoadQueue _loads;
     unsigned int _generation = 0;
 };
 

@@ -221,6 +221,7 @@ void Scheduler::update(float dt) {
     // A callback may drop the last reference to this scheduler.
     RefPtr<Scheduler> keepAlive(this);
     float scaled = std::max(0.0f, dt * _timeScale);
+    _frameBudget.startFrame();
     _impl->updating = true;
     _impl->runUpdates(scaled);
     _impl->runTimers(scaled);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/scheduler/FrameBudget.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ public:
     ~Scheduler() override;
 
     // One frame: per-frame updates (lower priority first), then keyed callbacks, then the
-    // main-thread queue. `dt` is scaled by the time scale.
+    // main-thread queue. `dt` is scaled by the time scale. The frame budget starts afresh.
     void update(float dt);
 
     // Calls `callback` every `interval` seconds (0 = every frame), `repeat` more times after
@@ -61,10 +62,15 @@ public:
     // Thread-safe: queues `function` to run on the main thread during the next update.
     void runOnMainThread(std::function<void()> function);
 
+    // Shared by everything that finishes background loads on the main thread; starts afresh
+    // with every update.
+    FrameBudget& getFrameBudget() { return _frameBudget; }
+
 private:
     struct Impl;
     Impl* _impl;
     float _timeScale = 1.0f;
+    FrameBudget _frameBudget;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/Texture2D.h"
 #include "toolkit/skeleton/QelSkeletonDataLoader.h"
 
 // One pre-load request: a document, or a skeleton with its atlas.
@@ -36,6 +38,9 @@ struct PreloadJsonResourceInfo {
         QelSkeletonDataLoader::SkeletonPart skeleton;
     };
     std::vector<SkeletonLoad> skeletonLoads;
+    // The batch's textures, held until the request completes so that a purge meanwhile
+    // (a scene change) does not drop them (main thread only).
+    std::vector<engine::RefPtr<engine::Texture2D>> heldTextures;
 
     // Only pictures that exist are kept.
     void addImage(const std::string& file);

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scheduler/Scheduler.h"
 #include "platform/QelUtilsTimer.h"
 #include "toolkit/documents/QelDocumentResourceScan.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"
@@ -128,22 +129,40 @@ void QelLayerJsonPreload::waitForWorkers() {
 // --- main-thread check -----------------------------------------------------------------------
 
 void QelLayerJsonPreload::checkResults() {
-    if (!_mainThreadRequests.empty()) {
-        // One request a frame, so the loading screen keeps moving.
-        Job job = std::move(_mainThreadRequests.front());
-        _mainThreadRequests.pop_front();
-        auto result = process(std::move(job));
-        std::lock_guard<std::mutex> lock(_resultLock);
-        _results.push_back(std::move(result));
+    // Each step is one piece of the frame budget, so finished loads spread over frames while
+    // the loading screen keeps moving.
+    engine::FrameBudget& budget = engine::Director::getInstance()->getScheduler()->getFrameBudget();
+    if (!_mainThreadRequests.empty() && budget.mayStart()) processMainThreadRequest();
+    if (_batchFinished && budget.mayStart()) endPictureBatch();
+    if (!_loadingTextures) {
+        if (std::unique_ptr<PreloadJsonResourceInfo> info = takeResult(budget)) {
+            takeOn(std::move(info));
+        }
     }
-    if (_loadingTextures) return;
-    std::unique_ptr<PreloadJsonResourceInfo> info;
-    {
-        std::lock_guard<std::mutex> lock(_resultLock);
-        if (_results.empty()) return;
-        info = std::move(_results.front());
-        _results.pop_front();
+    if (_taskCount == 0 && !_loadingTextures && _mainThreadRequests.empty()) {
+        QelUtilsTimer::getInstance()->unschedule(kCheckKey);
     }
+}
+
+void QelLayerJsonPreload::processMainThreadRequest() {
+    // Without workers: one request a frame.
+    Job job = std::move(_mainThreadRequests.front());
+    _mainThreadRequests.pop_front();
+    auto result = process(std::move(job));
+    std::lock_guard<std::mutex> lock(_resultLock);
+    _results.push_back(std::move(result));
+}
+
+std::unique_ptr<PreloadJsonResourceInfo> QelLayerJsonPreload::takeResult(
+    engine::FrameBudget& budget) {
+    std::lock_guard<std::mutex> lock(_resultLock);
+    if (_results.empty() || !budget.mayStart()) return nullptr;
+    std::unique_ptr<PreloadJsonResourceInfo> info = std::move(_results.front());
+    _results.pop_front();
+    return info;
+}
+
+void QelLayerJsonPreload::takeOn(std::unique_ptr<PreloadJsonResourceInfo> info) {
     for (const std::string& nested : info->nestedDocuments) asyncPreload(nested, nullptr, nullptr);
     info->nestedDocuments.clear();
     if (info->skeletonsLoaded) {
@@ -151,32 +170,37 @@ void QelLayerJsonPreload::checkResults() {
     } else {
         startPictureBatch(std::move(info));
     }
-    if (--_taskCount == 0) QelUtilsTimer::getInstance()->unschedule(kCheckKey);
+    --_taskCount;
 }
 
 void QelLayerJsonPreload::startPictureBatch(std::unique_ptr<PreloadJsonResourceInfo> info) {
     _loadedCount = 0;
     _loadingTextures = true;
+    _batchFinished = false;
     _currentInfo = std::move(info);
     if (_currentInfo->images.empty()) {
-        endPictureBatch();
+        _batchFinished = true;
         return;
     }
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (const std::string& picture : _currentInfo->images) {
         cache->addImageAsync(
-            picture, [this](engine::Texture2D*) { onPictureDone(); },
-            [this](const std::string&) { onPictureDone(); });
+            picture, [this](engine::Texture2D* texture) { onPictureDone(texture); },
+            [this](const std::string&) { onPictureDone(nullptr); });
     }
 }
 
-void QelLayerJsonPreload::onPictureDone() {
-    if (_currentInfo && ++_loadedCount == _currentInfo->images.size()) endPictureBatch();
+void QelLayerJsonPreload::onPictureDone(engine::Texture2D* texture) {
+    if (!_currentInfo) return;
+    // Held until the request completes: a purge meanwhile must not drop what was loaded.
+    if (texture) _currentInfo->heldTextures.emplace_back(texture);
+    if (++_loadedCount == _currentInfo->images.size()) _batchFinished = true;
 }
 
 void QelLayerJsonPreload::endPictureBatch() {
     std::unique_ptr<PreloadJsonResourceInfo> info = std::move(_currentInfo);
     _loadingTextures = false;
+    _batchFinished = false;
     if (!info) return;
     if (info->skeletons.empty()) {
         complete(std::move(info));

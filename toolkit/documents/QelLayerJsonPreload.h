@@ -14,9 +14,15 @@
 // Pre-loads what scenes need before they are built: documents and atlases are read on two
 // worker threads, their pictures decoded into the texture cache by its background loader, and
 // skeleton files parsed on a worker into the skeleton data cache. Everything that touches
-// engine objects (textures, atlases, reference counts, events) runs on the main thread.
+// engine objects (textures, atlases, reference counts, events) runs on the main thread, one
+// step at a time within the scheduler's frame budget.
 // Every request is announced with "AsyncPreloadStartNotification" and finished with
 // "AsyncPreloadCompleteNotification", both carrying the request's user data.
+namespace engine {
+class FrameBudget;
+class Texture2D;
+}  // namespace engine
+
 class QelLayerJsonPreload : public engine::Ref {
 public:
     static constexpr const char* kStartEvent = "AsyncPreloadStartNotification";
@@ -50,8 +56,12 @@ private:
     void workerLoop();
     std::unique_ptr<PreloadJsonResourceInfo> process(Job job);
     void checkResults();
+    void processMainThreadRequest();
+    // The oldest result when there is one and the frame budget allows.
+    std::unique_ptr<PreloadJsonResourceInfo> takeResult(engine::FrameBudget& budget);
+    void takeOn(std::unique_ptr<PreloadJsonResourceInfo> info);
     void startPictureBatch(std::unique_ptr<PreloadJsonResourceInfo> info);
-    void onPictureDone();
+    void onPictureDone(engine::Texture2D* texture);
     void endPictureBatch();
     void prepareSkeletons(PreloadJsonResourceInfo& info);
     void storeSkeletons(PreloadJsonResourceInfo& info);
@@ -74,6 +84,8 @@ private:
     std::deque<Job> _mainThreadRequests;
     int _taskCount = 0;
     bool _loadingTextures = false;
+    // Every picture of the batch has answered; it ends in the next check.
+    bool _batchFinished = false;
     std::unique_ptr<PreloadJsonResourceInfo> _currentInfo;
     size_t _loadedCount = 0;
 };
