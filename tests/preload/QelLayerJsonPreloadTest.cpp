@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/director/Director.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scheduler/Scheduler.h"
 #include "tests/preload/PreloadFixture.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/toolkit/SettledFrames.h"
 #include "toolkit/documents/QelLayerJsonPreload.h"
 #include "toolkit/skeleton/QelSkeletonData.h"
 #include "toolkit/skeleton/QelSkeletonDataCache.h"
@@ -23,6 +26,32 @@ protected:
         writePicture("girl.png", 32, 32);
         return name + ".json";
     }
+
+    // A document showing `count` pictures of its own.
+    std::string writeDocumentWithPictures(const std::string& name, int count) {
+        std::string children;
+        for (int i = 0; i < count; ++i) {
+            if (!children.empty()) children += ",";
+            children += spriteNode(writePicture(name + std::to_string(i) + ".png", 4 + i, 4));
+        }
+        return writeDocument(name + ".json", children);
+    }
+
+    // One piece of main-thread work a frame, however cheap.
+    void allowOnePieceAFrame() { harness.director()->getScheduler()->getFrameBudget().setNanos(0); }
+
+    static size_t texturesCached() {
+        return engine::TextureCache::getInstance()->getTextureCount();
+    }
+
+    // Pre-loads `doc`; its callback notes how many textures are cached by then.
+    void preloadNotingCachedPictures(const std::string& doc) {
+        preload->asyncPreload(doc, nullptr, [this](const std::string&, void*) {
+            cachedWhenComplete = texturesCached();
+        });
+    }
+
+    size_t cachedWhenComplete = 0;
 };
 
 TEST_F(QelLayerJsonPreloadTest, PicturesOfADocumentAreDecodedIntoTheCacheBeforeItCompletes) {
@@ -107,6 +136,40 @@ TEST_F(QelLayerJsonPreloadTest, ManyDocumentsWithSkeletonsLoadAgainAndAgain) {
         }
     }
     EXPECT_TRUE(idle());
+}
+
+TEST_F(QelLayerJsonPreloadTest, ABatchLargerThanTheFrameBudgetCompletesOverSeveralFrames) {
+    allowOnePieceAFrame();
+    preloadNotingCachedPictures(writeDocumentWithPictures("many", 4));
+    std::vector<size_t> cachedPerFrame;
+    ASSERT_TRUE(settle([&] {
+        cachedPerFrame.push_back(texturesCached());
+        return completed == 1;
+    }));
+    EXPECT_EQ(cachedWhenComplete, 4u);
+    EXPECT_GE(cachedPerFrame.size(), 6u) << "taking the result, four answers, the batch end";
+    for (size_t frame = 1; frame < cachedPerFrame.size(); ++frame) {
+        EXPECT_LE(cachedPerFrame[frame] - cachedPerFrame[frame - 1], 1u) << "frame " << frame;
+    }
+}
+
+TEST_F(QelLayerJsonPreloadTest, APurgeDuringABatchDropsNoneOfItsPictures) {
+    allowOnePieceAFrame();
+    preloadNotingCachedPictures(writeDocumentWithPictures("purged", 4));
+    ASSERT_TRUE(settle([] { return texturesCached() == 2; }));
+    // A scene change frees what nobody uses while the batch is half answered.
+    harness.director()->purgeCachedData();
+    ASSERT_TRUE(settle([this] { return completed == 1; }));
+    EXPECT_EQ(cachedWhenComplete, 4u);
+    EXPECT_EQ(texturesCached(), 4u);
+}
+
+TEST_F(QelLayerJsonPreloadTest, ADocumentWithoutPicturesCompletesTheFrameAfterItsResultIsTaken) {
+    preload->asyncPreload(writeDocument("bare.json", ""), nullptr, nullptr);
+    ASSERT_TRUE(settle([this] { return preload->getTaskCount() == 0; }));
+    EXPECT_EQ(completed, 0);
+    runSettledFrame(harness);
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace

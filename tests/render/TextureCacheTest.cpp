@@ -7,8 +7,10 @@
 
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Threading.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -43,8 +45,52 @@ protected:
         }
     }
 
+    static Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+    // Frames until every request has answered (at most `frames`); how many answered in each.
+    static std::vector<size_t> answersPerFrame(const std::vector<std::string>& answered,
+                                               size_t expected, int frames = 20) {
+        std::vector<size_t> perFrame;
+        for (int i = 0; i < frames && answered.size() < expected; ++i) {
+            const size_t before = answered.size();
+            scheduler()->update(1.0f / 60.0f);
+            perFrame.push_back(answered.size() - before);
+        }
+        return perFrame;
+    }
+
     TemporaryFolder temporary;
     std::filesystem::path _folder = temporary.dir();
+};
+
+// Answers whose callbacks cost simulated time, against the scheduler's frame budget.
+class TextureCacheBudgetTest : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        Clock::install(&clock);
+    }
+    void TearDown() override {
+        Threading::setWorkersAllowed(true);
+        Clock::install(nullptr);
+        TextureCacheTest::TearDown();
+    }
+    // Queues a load of each file; its answer records the file and costs `millis`.
+    void loadAll(const std::vector<std::string>& files, std::vector<std::string>& answered,
+                 int millis) {
+        for (const std::string& file : files) {
+            TextureCache::getInstance()->addImageAsync(
+                file,
+                [&answered, this, file, millis](Texture2D* texture) {
+                    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(file), texture)
+                        << file << " is cached when it answers";
+                    answered.push_back(file);
+                    clock.advanceMillis(millis);
+                },
+                [&answered, file](const std::string&) { answered.push_back("failed " + file); });
+        }
+    }
+
+    ManualClock clock;
 };
 
 TEST_F(TextureCacheTest, BackgroundLoadsAnswerOnTheMainThread) {
@@ -139,6 +185,66 @@ TEST_F(TextureCacheTest, ImagesUnderKeysAndRemovalByKey) {
     EXPECT_EQ(cache->getTextureForKey("made-in-memory"), texture);
     cache->removeTextureForKey("made-in-memory");
     EXPECT_EQ(cache->getTextureForKey("made-in-memory"), nullptr);
+}
+
+TEST_F(TextureCacheBudgetTest, ABatchLargerThanTheFrameBudgetAnswersOverSeveralFramesInOrder) {
+    // The large picture first: with several decoders the small ones are ready before it.
+    writePicture("large.png", 512, 512);
+    std::vector<std::string> files{"large.png"};
+    for (int i = 0; i < 6; ++i) {
+        files.push_back("small" + std::to_string(i) + ".png");
+        writePicture(files.back(), 2 + i, 3);
+    }
+    scheduler()->getFrameBudget().setNanos(10'000'000);
+    for (const bool workers : {true, false}) {
+        Threading::setWorkersAllowed(workers);
+        TextureCache::getInstance()->removeAllTextures();
+        std::vector<std::string> answered;
+        // 4 ms an answer against 10 ms a frame: three answers a frame.
+        loadAll(files, answered, 4);
+        TextureCache::getInstance()->waitForPendingDecodes();
+        EXPECT_EQ(answersPerFrame(answered, files.size()), (std::vector<size_t>{3, 3, 1}))
+            << (workers ? "decoders" : "main thread");
+        EXPECT_EQ(answered, files) << (workers ? "decoders" : "main thread");
+    }
+}
+
+TEST_F(TextureCacheBudgetTest, APurgeWhileAnswersWaitLosesNoAnswerAndNoTexture) {
+    TextureCache* cache = TextureCache::getInstance();
+    writePicture("other.png", 3, 3);
+    // Cached before the request and held by nobody but the waiting answer.
+    ASSERT_NE(cache->addImage("good.png"), nullptr);
+    scheduler()->getFrameBudget().setNanos(0);
+    std::vector<std::string> answered;
+    loadAll({"good.png", "other.png", "missing.png"}, answered, 0);
+    cache->waitForPendingDecodes();
+    Director::getInstance()->purgeCachedData();
+    EXPECT_NE(cache->getTextureForKey("good.png"), nullptr);
+    EXPECT_EQ(answersPerFrame(answered, 1), (std::vector<size_t>{1}));
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(answersPerFrame(answered, 3), (std::vector<size_t>{1, 1}));
+    EXPECT_EQ(answered, (std::vector<std::string>{"good.png", "other.png", "failed missing.png"}));
+    EXPECT_NE(cache->getTextureForKey("other.png"), nullptr);
+}
+
+TEST_F(TextureCacheBudgetTest, DestroyingTheCacheWithLoadsUnderWayCallsNothingLater) {
+    std::vector<std::string> answered;
+    std::vector<std::string> files;
+    for (int i = 0; i < 8; ++i) {
+        files.push_back("p" + std::to_string(i) + ".png");
+        writePicture(files.back(), 64, 64);
+    }
+    loadAll(files, answered, 0);
+    // Some pictures are still decoding, others wait for their answer.
+    TextureCache::destroyInstance();
+    answersPerFrame(answered, files.size(), 3);
+    EXPECT_TRUE(answered.empty());
+
+    std::vector<std::string> afterwards;
+    loadAll({"good.png"}, afterwards, 0);
+    TextureCache::getInstance()->waitForPendingDecodes();
+    answersPerFrame(afterwards, 1);
+    EXPECT_EQ(afterwards, std::vector<std::string>{"good.png"}) << "a new cache loads again";
 }
 
 }  // namespace
