@@ -41,8 +41,8 @@ constexpr int kPicturesPerDocument = 10;
 constexpr int kPictureSide = 256;
 constexpr double kFrameMillis = 1000.0 / 60.0;
 
-// The longest frame in wall time, and the longest the main thread itself worked on one (the
-// difference is time the machine gave to others).
+// The longest frame in wall time, and the most CPU the main thread spent in one frame (on a
+// busy machine the wall time also holds time given to other programs).
 struct LongestFrame {
     double wall = 0.0;
     double cpu = 0.0;
@@ -210,8 +210,9 @@ int main(int argc, char** argv) {
             "(a frame lasts %.1f ms; frames %s)\n",
             g_longest[0].wall, g_longest[1].wall, kFrameMillis,
             g_drawn ? "drawn with GL" : "not drawn");
-        std::printf("  of which the main thread worked at most: %.1f ms, with workers %.1f ms\n",
-                    g_longest[0].cpu, g_longest[1].cpu);
+        std::printf(
+            "most main-thread CPU in one frame: main thread %.1f ms, with workers %.1f ms\n",
+            g_longest[0].cpu, g_longest[1].cpu);
     }
     if (g_uploadMillis > 0) {
         std::printf("GL upload of one %dx%d picture: %.3f ms (%d pictures: %.1f ms)\n",
