@@ -113,9 +113,4 @@ void TextureLoadQueue::waitForDecodes() {
     _idle.wait(lock, [this] { return _toDecode.empty() && _decoding == 0; });
 }
 
-size_t TextureLoadQueue::pendingCount() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _jobs.size();
-}
-
 }  // namespace engine

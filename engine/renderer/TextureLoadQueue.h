@@ -51,8 +51,6 @@ public:
     void answerFinished(FrameBudget& budget);
     // Blocks until the decoders have finished every load handed to them so far.
     void waitForDecodes();
-    // Loads not answered yet (main thread).
-    size_t pendingCount();
 
     // A texture made from the picture at `path`, on any thread; null on failure.
     static RefPtr<Texture2D> decode(const std::string& path, const std::string& key,
