@@ -244,7 +244,8 @@ TEST_F(ActionManagerTest, NodeApiReachesTheManager) {
 }
 
 TEST_F(ActionManagerTest, SteadyUpdateAllocatesNothing) {
-    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
     std::vector<Node*> nodes;
     for (int i = 0; i < 50; ++i) {
         Node* target = Node::create();

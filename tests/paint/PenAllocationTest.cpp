@@ -27,7 +27,8 @@ void PrintTo(const AllocationCase& test, std::ostream* out) {
 class PenAllocation : public PaintFixture, public ::testing::WithParamInterface<AllocationCase> {};
 
 TEST_P(PenAllocation, RepeatedStrokesAllocateNothing) {
-    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
     const bool queued = GetParam().queued;
     QelRenderQueueMode::setEnabled(queued);
     engine::RefPtr<QelPen> pen = QelPen::create(makeBrush("brush", 8, 8, {255, 255, 255, 200}));

@@ -42,7 +42,8 @@ protected:
 
 // The counter sees our code's malloc family too, and not the system libraries' own use.
 TEST(AllocationCounterTest, CountsMallocOfOurCodeOnly) {
-    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
     // Called through volatile pointers, so the compiler cannot drop the pairs.
     void* (*volatile allocateC)(size_t) = std::malloc;
     void* (*volatile zeroed)(size_t, size_t) = std::calloc;
@@ -62,7 +63,8 @@ TEST(AllocationCounterTest, CountsMallocOfOurCodeOnly) {
 }
 
 TEST_F(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
-    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
     Texture2D* texture = solidTexture(16, 16, Color4B::RED);
     Node* root = Node::create();
     for (int i = 0; i < 300; ++i) {

@@ -360,7 +360,8 @@ TEST_F(SchedulerTest, CallbackMayDropTheLastReference) {
 }
 
 TEST_F(SchedulerTest, SteadyFramesDoNotAllocate) {
-    if (!AllocationCounter::isCounting()) GTEST_SKIP() << "allocations are not counted under ASan";
+    if (!AllocationCounter::isCounting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
     int calls = 0;
     scheduler->scheduleUpdate([&](float) { ++calls; }, &targetA, 0, false);
     scheduler->schedule([&](float) { ++calls; }, &targetB, 0.05f, false, "t");

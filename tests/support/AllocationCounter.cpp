@@ -12,7 +12,8 @@ size_t AllocationCounter::count() {
     return s_allocations.load(std::memory_order_relaxed);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers bring their own allocator; memory from glibc's behind their back confuses them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
 bool AllocationCounter::isCounting() {
     return false;
