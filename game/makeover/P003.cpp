@@ -334,6 +334,7 @@ void P003::onEnterTransitionDidFinish() {
 }
 
 void P003::onExit() {
+    thawInterface();
     stopLoopingSounds();
     PBase::onExit();
 }

@@ -5,6 +5,7 @@
 
 #include "app/PBase.h"
 #include "engine/base/RefPtr.h"
+#include "game/makeover/InterfaceSnapshot.h"
 
 class QelScrollLayer;
 class QelSprite;
@@ -85,6 +86,7 @@ public:
     engine::Node* getHintNode() const { return _hintNode.get(); }
     engine::Node* getDraggedTool() const { return _dragged.get(); }
     int getCurrentPage() const { return _currentPage; }
+    bool isInterfaceFrozen() const { return _interfaceSnapshot.isTaken(); }
 
 private:
     void preparePage(int index, engine::Node* page);
@@ -108,6 +110,13 @@ private:
     engine::Node* shadowOf(engine::Node* tool) const;
     engine::Node* tipOf(engine::Node* tool) const;
     engine::Node* pageOf(engine::Node* tool) const;
+    // While a tool works the still interface is one picture; `working` and what moves with
+    // it stay live.
+    void freezeInterface(engine::Node* working);
+    void thawInterface();
+    bool isCharismaChanging() const;
+    // The hand leaves the hair: the interface is live again.
+    void endRub();
 
     SpaFaceModel* _face = nullptr;
     QelLayerJson* _girl = nullptr;
@@ -135,4 +144,5 @@ private:
     engine::RefPtr<engine::Touch> _pendingTouch;
     engine::RefPtr<engine::Node> _hintNode;
     int _currentPage = 0;
+    InterfaceSnapshot _interfaceSnapshot;
 };

@@ -150,6 +150,7 @@ bool P003::onScrollItemWillMoveTo(engine::Node* node, QelTouchEvent* event) {
 
 void P003::onScrollItemTouchEnd(engine::Node* node, QelTouchEvent* event) {
     node->stopAllActionsByTag(kPickTag);
+    if (node == _shampooInUse.get() || node == _conditioner) endRub();
     _pendingTouch.reset();
     if (_dragged.get() != node) return;
     if (event != nullptr) event->setIsClick(false);
@@ -183,6 +184,7 @@ void P003::onScrollItemDragActionTimer(engine::Node* tool, engine::Touch* touch)
     commonCheck();
     playChooseRandomSound();
     checkFirstOperation();
+    freezeInterface(tool);
 }
 
 void P003::moveDraggedTool(engine::Node* tool, engine::Touch* touch) {
@@ -210,6 +212,7 @@ void P003::moveDraggedTool(engine::Node* tool, engine::Touch* touch) {
 }
 
 void P003::dropTool(engine::Node* tool, engine::Touch* touch) {
+    thawInterface();
     std::string mode;
     std::string second;
     getSpriteMode(tool, mode, second);

@@ -23,7 +23,7 @@ const std::vector<engine::Vec2> kOverTheFace = {{300, 560}, {460, 560}, {300, 66
 // Draw calls of one frame while foam and water run, a guard on today's figure: five of them
 // are the scene base's charisma bar, popup menu and map button; every tool picture is a
 // texture of its own.
-constexpr int kFrameDrawCallBudget = 26;
+constexpr int kFrameDrawCallBudget = 20;
 
 class SpaSceneTour : public SpaSceneFixture {
 protected:

@@ -1,0 +1,87 @@
+// The spa's frame budget, counted frame by frame at 60 simulated frames a second: foam and
+// water under a long drag, the washing hand lathering the hair.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/spa/SpaSceneFixture.h"
+#include "toolkit/QelLayer.h"
+#include "toolkit/QelScrollLayer.h"
+
+namespace {
+
+constexpr int kDrawCallBudget = 20;
+const std::vector<engine::Vec2> kOverTheFace = {{300, 560}, {460, 560}, {300, 660},
+                                                {460, 660}, {380, 740}, {380, 520}};
+
+class SpaSceneBudget : public SpaSceneFixture {
+protected:
+    size_t foam() const { return spaFace->getBubbleLayer()->getChildrenCount(); }
+    size_t water() const { return spaFace->getWaterLayer()->getChildrenCount(); }
+    // A point going round an ellipse of the face document, one turn every two seconds.
+    engine::Vec2 round(int frame, const engine::Vec2& centre, const engine::Vec2& radii) const {
+        const float turn = static_cast<float>(frame) / 120.0f * 6.2832f;
+        return onFace(centre + engine::Vec2(radii.x * std::cos(turn), radii.y * std::sin(turn)));
+    }
+    engine::Vec2 roundTheFace(int frame) const { return round(frame, {380, 620}, {90, 70}); }
+    engine::Vec2 roundTheHair(int frame) const { return round(frame, {370, 980}, {180, 30}); }
+};
+
+TEST_F(SpaSceneBudget, FoamAndWaterUnderALongDragStayWithinTheBudget) {
+    ASSERT_NE(enterSpaScene(), nullptr);
+    showPage(3);
+    useTool(3, "facialCleanser", kOverTheFace, 20);
+    ASSERT_GT(foam(), 10u);
+
+    const engine::Vec2 start = toolCentre(3, "showerNozzle");
+    harness->touchDown(0, start);
+    harness->step(0.25);
+    ASSERT_NE(spa->getDraggedTool(), nullptr);
+    EXPECT_TRUE(spa->isInterfaceFrozen());
+    int framesWithFoamAndWater = 0;
+    int most = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        harness->touchMove(0, roundTheFace(frame));
+        harness->stepFrames(1);
+        most = std::max(most, drawCalls());
+        EXPECT_LE(drawCalls(), kDrawCallBudget) << "frame " << frame;
+        if (foam() > 0 && water() > 0) ++framesWithFoamAndWater;
+    }
+    EXPECT_GT(framesWithFoamAndWater, 60) << "the shower ran over foam";
+    std::printf("spa: at most %d draw calls in a frame of a 10 s shower over foam\n", most);
+
+    harness->touchUp(0, roundTheFace(600));
+    harness->step(0.5);
+    EXPECT_FALSE(spa->isInterfaceFrozen());
+    for (const char* name : {"facialCleanser", "sponge", "facialCleanserShadow", "bottomBar"}) {
+        EXPECT_TRUE(spa->getScrollItemByKey(3, name)->isVisible()) << name << " shows again";
+    }
+}
+
+TEST_F(SpaSceneBudget, TheWashingHandLathersWithinTheBudget) {
+    ASSERT_NE(enterSpaScene(), nullptr);
+    showPage(1);
+    touchTool(1, "conditioner02");
+    ASSERT_TRUE(spa->isHandMode());
+    harness->touchDown(0, roundTheHair(0));
+    int most = 0;
+    for (int frame = 1; frame <= 300; ++frame) {
+        harness->stepFrames(1);
+        harness->touchMove(0, roundTheHair(frame));
+        most = std::max(most, drawCalls());
+        EXPECT_LE(drawCalls(), kDrawCallBudget) << "frame " << frame;
+    }
+    EXPECT_TRUE(spa->isInterfaceFrozen());
+    EXPECT_GT(spaFace->getHairBubbleLayer()->getChildrenCount(), 20u) << "the hair lathered";
+    std::printf("spa: at most %d draw calls in a frame of the hand lathering\n", most);
+
+    harness->touchUp(0, roundTheHair(300));
+    harness->step(0.3);
+    EXPECT_FALSE(spa->isInterfaceFrozen());
+    EXPECT_TRUE(spa->getScrollItemByKey(1, "conditioner01")->isVisible())
+        << "the other bottles can be taken again";
+    touchTool(1, "conditioner02");
+    EXPECT_FALSE(spa->isHandMode()) << "the bottle in use is touched to put it back";
+}
+
+}  // namespace
