@@ -161,6 +161,7 @@ void P003::initScrollMenu() {
     }
     _currentPage = static_cast<int>(_scroll->getCurrentPage());
     showOnlyCurrentPage(true);
+    buildMenuAtlas();
 }
 
 void P003::showOnlyCurrentPage(bool only) {

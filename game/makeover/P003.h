@@ -2,10 +2,12 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/PBase.h"
 #include "engine/base/RefPtr.h"
 #include "game/makeover/InterfaceSnapshot.h"
+#include "game/makeover/P003MenuAtlas.h"
 
 class QelScrollLayer;
 class QelSprite;
@@ -87,6 +89,7 @@ public:
     engine::Node* getDraggedTool() const { return _dragged.get(); }
     int getCurrentPage() const { return _currentPage; }
     bool isInterfaceFrozen() const { return _interfaceSnapshot.isTaken(); }
+    const P003MenuAtlas& getMenuAtlas() const { return _menuAtlas; }
 
 private:
     void preparePage(int index, engine::Node* page);
@@ -112,6 +115,12 @@ private:
     engine::Node* pageOf(engine::Node* tool) const;
     // While a tool works the still interface is one picture; `working` and what moves with
     // it stay live.
+    // The menu's pictures, and those its tools change to, in one texture.
+    void buildMenuAtlas();
+    std::vector<std::string> picturesToolsChangeTo() const;
+    // A picture on a menu sprite, from the menu's texture where it holds the file.
+    void showPicture(engine::Node* node, const std::string& file) const;
+    void showPictureVariant(engine::Node* node, const std::string& number) const;
     void freezeInterface(engine::Node* working);
     void thawInterface();
     bool isCharismaChanging() const;
@@ -145,4 +154,5 @@ private:
     engine::RefPtr<engine::Node> _hintNode;
     int _currentPage = 0;
     InterfaceSnapshot _interfaceSnapshot;
+    P003MenuAtlas _menuAtlas;
 };

@@ -249,10 +249,7 @@ void P003::cukeFallsOff(engine::Node* slice) {
         auto* sprite = dynamic_cast<QelSprite*>(tray.get());
         if (sprite != nullptr) {
             std::string file = sprite->getSpriteFileName();
-            if (QelUtils::replace(file, "cukeTake01", "cuke01") &&
-                sprite->initWithFile(file.c_str(), true)) {
-                sprite->setSpriteFileName(file);
-            }
+            if (QelUtils::replace(file, "cukeTake01", "cuke01")) showPicture(sprite, file);
         }
         tray->setVisible(true);
         restoreBaseNodeStatus(tray.get(), 0.0f, true);

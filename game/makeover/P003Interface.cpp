@@ -1,12 +1,62 @@
-// The spa's still interface drawn from one picture while a tool works on the heroine.
+// The spa's interface drawn in few calls: the menu's pictures in one texture, and the still
+// interface as one picture while a tool works on the heroine.
 #include <vector>
 
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/particles/ParticleSystemQuad.h"
 #include "game/career/MUtils.h"
 #include "game/makeover/P003.h"
+#include "game/makeover/SpaFaceModel.h"
+#include "platform/QelUtils.h"
 #include "toolkit/QelLayer.h"
+#include "toolkit/QelScrollLayer.h"
+#include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
+
+void P003::buildMenuAtlas() {
+    if (_scroll == nullptr) return;
+    _menuAtlas.build(_scroll, picturesToolsChangeTo());
+    if (_face != nullptr) _face->setTrayPictures(&_menuAtlas);
+}
+
+std::vector<std::string> P003::picturesToolsChangeTo() const {
+    std::vector<std::string> files = {"game/03_spa/03_towel/take.png",
+                                      "game/03_spa/03_towel/towel01.png",
+                                      "game/03_spa/03_towel/messShadow.png"};
+    for (int page = 0; page < kPageCount; ++page) {
+        engine::Node* pageNode = getPage(page);
+        if (pageNode == nullptr) continue;
+        for (engine::Node* tool : pageNode->getChildren()) {
+            auto* sprite = dynamic_cast<QelSprite*>(tool);
+            if (sprite == nullptr) continue;
+            std::string mode;
+            std::string second;
+            getSpriteMode(tool, mode, second);
+            const std::string& file = sprite->getSpriteFileName();
+            if (mode == "cleanser" || mode == "sponge" || mode == "soap") {
+                for (const char* number : {"01", "02", "03"}) {
+                    files.push_back(MUtils::newImageFilePath(file, number));
+                }
+            } else if (mode == "cuke") {
+                std::string taken = file;
+                if (QelUtils::replace(taken, "cuke01", "cukeTake01")) files.push_back(taken);
+            }
+        }
+    }
+    return files;
+}
+
+void P003::showPicture(engine::Node* node, const std::string& file) const {
+    auto* sprite = dynamic_cast<QelSprite*>(node);
+    if (sprite == nullptr || _menuAtlas.show(sprite, file)) return;
+    if (sprite->initWithFile(file.c_str(), true)) sprite->setSpriteFileName(file);
+}
+
+void P003::showPictureVariant(engine::Node* node, const std::string& number) const {
+    if (auto* sprite = dynamic_cast<QelSprite*>(node)) {
+        showPicture(sprite, MUtils::newImageFilePath(sprite->getSpriteFileName(), number));
+    }
+}
 
 void P003::freezeInterface(engine::Node* working) {
     if (_interfaceLayer == nullptr || working == nullptr) return;

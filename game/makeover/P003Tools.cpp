@@ -57,20 +57,6 @@ bool numberedMode(const std::string& mode) {
            mode == "shampoo" || mode == "maskbowl" || mode == "creambox";
 }
 
-void setPictureVariant(engine::Node* node, const std::string& number) {
-    auto* sprite = dynamic_cast<QelSprite*>(node);
-    if (sprite == nullptr) return;
-    const std::string file = MUtils::newImageFilePath(sprite->getSpriteFileName(), number);
-    if (sprite->initWithFile(file.c_str(), true)) sprite->setSpriteFileName(file);
-}
-
-void setPicture(engine::Node* node, const std::string& file) {
-    auto* sprite = dynamic_cast<QelSprite*>(node);
-    if (sprite != nullptr && sprite->initWithFile(file.c_str(), true)) {
-        sprite->setSpriteFileName(file);
-    }
-}
-
 engine::Vec2 worldOf(const engine::Node* node) {
     return node->getParent() != nullptr
                ? node->getParent()->convertToWorldSpace(node->getPosition())
@@ -307,9 +293,9 @@ void P003::onRestoreBaseNodeComplete(engine::Node* node) {
     getSpriteMode(node, mode, second);
     const std::string& file = sprite->getSpriteFileName();
     if (mode == "soap" && QelUtils::endWith(file, "03.png")) {
-        setPictureVariant(node, _face != nullptr && _face->isEffectiveDrawing() ? "02" : "01");
+        showPictureVariant(node, _face != nullptr && _face->isEffectiveDrawing() ? "02" : "01");
     } else if (mode == "sponge" && QelUtils::endWith(file, "02.png")) {
-        setPictureVariant(node, "01");
+        showPictureVariant(node, "01");
     }
 }
 
@@ -381,9 +367,9 @@ void P003::setSpriteEffect(engine::Node* tool) {
             _face->setWashModeEnable(true);
         }
     } else if (mode == "cleanser" || mode == "sponge") {
-        setPictureVariant(tool, "02");
+        showPictureVariant(tool, "02");
     } else if (mode == "neat") {
-        setPicture(tool, "game/03_spa/03_towel/take.png");
+        showPicture(tool, "game/03_spa/03_towel/take.png");
     } else if (mode == "steamer") {
         Common::sound.play("Spa:spa_005");
         liftSteamerNodes(true);
@@ -397,7 +383,7 @@ void P003::setSpriteEffect(engine::Node* tool) {
         auto* sprite = dynamic_cast<QelSprite*>(tool);
         if (sprite != nullptr) {
             std::string file = sprite->getSpriteFileName();
-            if (QelUtils::replace(file, "cuke01", "cukeTake01")) setPicture(tool, file);
+            if (QelUtils::replace(file, "cuke01", "cukeTake01")) showPicture(tool, file);
         }
         _cukePlaced = false;
     } else if (mode == "tweezers") {
@@ -587,11 +573,11 @@ void P003::resetSpriteEffect(engine::Node* tool) {
         Common::sound.stop("Spa:spa_003");
         _face->setWashModeEnable(false);
     } else if (mode == "cleanser" || mode == "sponge") {
-        later([held] { setPictureVariant(held.get(), "01"); });
+        later([this, held] { showPictureVariant(held.get(), "01"); });
     } else if (mode == "neat") {
         if (engine::Node* shadow = shadowOf(tool))
-            setPicture(shadow, "game/03_spa/03_towel/messShadow.png");
-        later([held] { setPicture(held.get(), "game/03_spa/03_towel/towel01.png"); });
+            showPicture(shadow, "game/03_spa/03_towel/messShadow.png");
+        later([this, held] { showPicture(held.get(), "game/03_spa/03_towel/towel01.png"); });
     } else if (mode == "steamer") {
         Common::sound.stop("Spa:spa_005");
         later([this] { liftSteamerNodes(false); });

@@ -1,32 +1,17 @@
 // The interface picture with several live nodes: what it hides, what stays live, what it
 // gives back, and that the screen looks the same drawn from it.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <optional>
-
-#include "engine/2d/LayerColor.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game/makeover/InterfaceSnapshot.h"
-#include "tests/support/EngineHarness.h"
+#include "tests/spa/SpaPictureFixture.h"
 #include "toolkit/QelSprite.h"
 
 namespace {
 
-class InterfaceSnapshotTest : public ::testing::Test {
+class InterfaceSnapshotTest : public SpaPictureFixture {
 protected:
     void SetUp() override {
-        EngineHarness::Options options;
-        options.gl = true;
-        options.frameSize = {432.0f, 768.0f};
-        harness.emplace(options);
-        if (!harness->hasGL()) GTEST_SKIP() << "no GL context";
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-            std::getenv("VANTELLE_ASSETS"));
-        scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create({40, 90, 160, 255}));
+        SpaPictureFixture::SetUp();
+        if (IsSkipped()) return;
         layer = engine::Node::create();
         scene->addChild(layer, 1);
         // A menu bar, a translucent turned panel, a tool with a child, a bar and a hidden picture.
@@ -47,26 +32,6 @@ protected:
         harness->stepFrames(2);
     }
 
-    engine::Node* addPicture(engine::Node* parent, const char* file, const engine::Vec2& at,
-                             int zOrder) {
-        QelSprite* sprite = QelSprite::create(file, true);
-        EXPECT_NE(sprite, nullptr) << file;
-        if (sprite == nullptr) return engine::Node::create();
-        sprite->setPosition(at);
-        parent->addChild(sprite, zOrder);
-        return sprite;
-    }
-
-    // The largest difference of any channel between two frames.
-    static int largestDifference(const engine::Data& a, const engine::Data& b) {
-        if (a.size() != b.size() || a.empty()) return 256;
-        int largest = 0;
-        for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
-        return largest;
-    }
-
-    std::optional<EngineHarness> harness;
-    engine::Scene* scene = nullptr;
     engine::Node* layer = nullptr;
     engine::Node* bar = nullptr;
     engine::Node* panel = nullptr;

@@ -1,12 +1,14 @@
 // The spa's frame budget, counted frame by frame at 60 simulated frames a second: foam and
-// water under a long drag, the washing hand lathering the hair.
+// water under a long drag, the washing hand lathering the hair, the scene left alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/renderer/Texture2D.h"
 #include "tests/spa/SpaSceneFixture.h"
 #include "toolkit/QelLayer.h"
 #include "toolkit/QelScrollLayer.h"
+#include "toolkit/QelSprite.h"
 
 namespace {
 
@@ -25,6 +27,32 @@ protected:
     }
     engine::Vec2 roundTheFace(int frame) const { return round(frame, {380, 620}, {90, 70}); }
     engine::Vec2 roundTheHair(int frame) const { return round(frame, {370, 980}, {180, 30}); }
+    // The visible pictures of a page that do not come from the menu's one texture.
+    std::vector<std::string> picturesOfTheirOwn(int page) const {
+        std::vector<std::string> files;
+        for (engine::Node* child : spa->getPage(page)->getChildren()) {
+            auto* sprite = dynamic_cast<QelSprite*>(child);
+            if (sprite != nullptr && sprite->isVisible() &&
+                sprite->getTexture() != spa->getMenuAtlas().getTexture()) {
+                files.push_back(sprite->getSpriteFileName());
+            }
+        }
+        return files;
+    }
+    // The most draw calls of a frame on each page left alone for a while.
+    int mostIdleDrawCallsOverThePages() {
+        int most = 0;
+        for (int page = 0; page < P003::kPageCount; ++page) {
+            showPage(page);
+            for (int frame = 0; frame < 90; ++frame) {
+                harness->stepFrames(1);
+                most = std::max(most, drawCalls());
+                EXPECT_LE(drawCalls(), kDrawCallBudget) << "page " << page << " frame " << frame;
+            }
+            EXPECT_EQ(picturesOfTheirOwn(page), std::vector<std::string>{}) << "page " << page;
+        }
+        return most;
+    }
 };
 
 TEST_F(SpaSceneBudget, FoamAndWaterUnderALongDragStayWithinTheBudget) {
@@ -82,6 +110,25 @@ TEST_F(SpaSceneBudget, TheWashingHandLathersWithinTheBudget) {
         << "the other bottles can be taken again";
     touchTool(1, "conditioner02");
     EXPECT_FALSE(spa->isHandMode()) << "the bottle in use is touched to put it back";
+}
+
+TEST_F(SpaSceneBudget, EveryPageLeftAloneStaysWithinTheBudgetBeforeAndAfterItsToolsChange) {
+    ASSERT_NE(enterSpaScene(), nullptr);
+    ASSERT_NE(spa->getMenuAtlas().getTexture(), nullptr);
+    std::printf("spa: at most %d draw calls in a frame of a page left alone\n",
+                mostIdleDrawCallsOverThePages());
+
+    // Tools that change their pictures while in use, and a slice that falls back to its tray.
+    showPage(3);
+    useTool(3, "sponge", kOverTheFace, 5);
+    showPage(4);
+    useTool(4, "neat01", kOverTheFace, 5);
+    showPage(6);
+    useTool(6, "cuke01", {{380, 300}});
+    harness->step(3.0);
+    EXPECT_TRUE(spa->getScrollItemByKey(6, "cuke01")->isVisible()) << "the slice is back";
+    const int after = mostIdleDrawCallsOverThePages();
+    EXPECT_LE(after, kDrawCallBudget);
 }
 
 }  // namespace
