@@ -3,7 +3,7 @@
 // the scene left alone on every page. Counters: the frames drawn per simulated second, the
 // most and the mean draw calls of a frame, the frame's CPU time on the main thread and in
 // the whole process (a software GL's threads included), and heap allocations per frame
-// after the first frames of a drag.
+// after the first frames of a drag (mean, median, share of frames with none).
 //   VANTELLE_ASSETS=build/assets build/bin/spa_bench
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/ResourceDecryption.h"
@@ -60,6 +61,7 @@ struct FrameFigures {
     double processSeconds = 0;
     double simulatedSeconds = 0;
     size_t allocations = 0;
+    std::vector<size_t> allocationsByFrame;
 
     void runFrame(EngineHarness& harness) {
         const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -68,7 +70,8 @@ struct FrameFigures {
         const int64_t simulated = harness.clock().nowNanos();
         harness.stepFrames(1);
         glFinish();
-        allocations += AllocationCounter::count() - allocated;
+        allocationsByFrame.push_back(AllocationCounter::count() - allocated);
+        allocations += allocationsByFrame.back();
         threadSeconds += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
         processSeconds += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
         simulatedSeconds += static_cast<double>(harness.clock().nowNanos() - simulated) / 1e9;
@@ -88,6 +91,11 @@ struct FrameFigures {
         state.counters["cpu_ms_process"] = perFrame(processSeconds) * 1000;
         if (AllocationCounter::isCounting()) {
             state.counters["allocations_per_frame"] = perFrame(static_cast<double>(allocations));
+            std::vector<size_t> sorted = allocationsByFrame;
+            std::sort(sorted.begin(), sorted.end());
+            state.counters["allocations_median"] = static_cast<double>(sorted[sorted.size() / 2]);
+            const auto without = std::count(sorted.begin(), sorted.end(), size_t{0});
+            state.counters["frames_without_allocation"] = perFrame(static_cast<double>(without));
         }
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -147,7 +148,8 @@ private:
     engine::Node* _tweezersOpen = nullptr;
     engine::Node* _tweezersClose = nullptr;
     std::string _loopSoundKey;
-    bool _sprayPlaying = false;
+    // Long ago, so the first spray is taken.
+    int64_t _lastSprayTime = -1'000'000'000;
     engine::ParticleSystem* _spray = nullptr;
     engine::RefPtr<engine::Node> _dragged;
     engine::RefPtr<engine::Touch> _pendingTouch;

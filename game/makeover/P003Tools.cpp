@@ -30,6 +30,7 @@ constexpr float kPickSeconds = 0.2f;
 constexpr int kDraggedZOrder = 1000;
 constexpr const char* kPen = "pen/solid_brush.png";
 constexpr float kFaceSoundRadius = 150.0f;
+constexpr int64_t kSprayGapMs = 300;
 
 // The cleaning tools: which layers their stroke wipes and the pen that marks it.
 struct BrushRule {
@@ -512,8 +513,10 @@ void P003::useKelp(engine::Node* kelp) {
 }
 
 void P003::playSpray(const engine::Vec2& world, engine::Node* parent, int zOrder) {
-    if (_sprayPlaying) return;
-    _sprayPlaying = true;
+    // A clock gate rather than a timed action: nothing is made for the many moves between.
+    const int64_t now = QelUtils::millisecond();
+    if (now - _lastSprayTime < kSprayGapMs) return;
+    _lastSprayTime = now;
     if (parent == nullptr) parent = this;
     // One spray at a time, started again where the water now lands; drawn next to the tool's
     // own shower, which uses the same drops, so the two draw together.
@@ -530,9 +533,6 @@ void P003::playSpray(const engine::Vec2& world, engine::Node* parent, int zOrder
         _spray->setPosition(parent->convertToNodeSpace(world));
         _spray->resetSystem();
     }
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                 engine::CallFunc::create([this] { _sprayPlaying = false; })));
 }
 
 void P003::playSpriteSound(engine::Node* tool) {
