@@ -83,6 +83,8 @@ void P003MenuAtlas::build(engine::Node* menu, const std::vector<std::string>& ex
         rowHeight = std::max(rowHeight, height);
     }
     if (placed.empty() || !draw(placed, y + rowHeight, pixelsPerUnit)) return;
+    engine::logDebug(kTag, "%zu pictures in one %d x %d texture", placed.size(), kWidth,
+                     y + rowHeight);
     for (const Picture& picture : placed) {
         const engine::Rect& texels = picture.place;
         _places[picture.file] =

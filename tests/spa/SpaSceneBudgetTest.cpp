@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "engine/2d/ProgressTimer.h"
 #include "engine/renderer/Texture2D.h"
+#include "game/career/MUtils.h"
+#include "platform/QelUtils.h"
 #include "tests/spa/SpaSceneFixture.h"
 #include "toolkit/QelLayer.h"
 #include "toolkit/QelScrollLayer.h"
@@ -110,6 +113,31 @@ TEST_F(SpaSceneBudget, TheWashingHandLathersWithinTheBudget) {
         << "the other bottles can be taken again";
     touchTool(1, "conditioner02");
     EXPECT_FALSE(spa->isHandMode()) << "the bottle in use is touched to put it back";
+}
+
+TEST_F(SpaSceneBudget, TheCharismaBarFillsAboveTheInterfacePictureWhileAToolIsOut) {
+    ASSERT_NE(enterSpaScene(), nullptr);
+    engine::ProgressTimer* bar = spa->getCharismaBar();
+    ASSERT_NE(bar, nullptr);
+    const float before = bar->getPercentage();
+    showPage(3);
+    const engine::Vec2 start = toolCentre(3, "sponge");
+    harness->touchDown(0, start);
+    harness->step(0.25);
+    ASSERT_TRUE(spa->isInterfaceFrozen());
+    ASSERT_GT(MUtils::getCharisma(), static_cast<int>(before)) << "the first use earns charisma";
+    EXPECT_TRUE(QelUtils::isVisibleInParent(bar)) << "a heart is on its way: the bar stays live";
+    for (int frame = 0; frame < 240; ++frame) {
+        harness->touchMove(0, roundTheFace(frame));
+        harness->stepFrames(1);
+    }
+    EXPECT_TRUE(spa->isInterfaceFrozen());
+    EXPECT_TRUE(QelUtils::isVisibleInParent(bar));
+    EXPECT_EQ(static_cast<int>(bar->getPercentage()), MUtils::getCharisma())
+        << "the bar shows the new charisma before the tool is put down";
+    harness->touchUp(0, roundTheFace(240));
+    harness->step(0.5);
+    EXPECT_TRUE(QelUtils::isVisibleInParent(bar));
 }
 
 TEST_F(SpaSceneBudget, EveryPageLeftAloneStaysWithinTheBudgetBeforeAndAfterItsToolsChange) {
