@@ -368,6 +368,8 @@ void P003::placeFaceForPage(int page, int previousPage) {
 }
 
 void P003::onScrollPageChange(engine::Node*, int page, int previousPage) {
+    // A second finger may turn the page while the hand rubs; the hand's work ends here.
+    endRub();
     _currentPage = page;
     // Both pages show while the menu slides from one to the other.
     if (_scroll != nullptr) showOnlyCurrentPage(_scroll->getNumberOfRunningActions() == 0);
