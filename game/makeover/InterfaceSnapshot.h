@@ -23,12 +23,18 @@ public:
     // Draws `layer` without `live` into the picture and hides what the picture shows; `live`
     // and its children keep drawing. `size` is the layer's area from its origin.
     void take(engine::Node* layer, engine::Node* live, const engine::Size& size);
+    // The same with several live nodes (a tool and what moves with it, a bar that fills);
+    // null entries and nodes outside `layer` are left out.
+    void take(engine::Node* layer, const std::vector<engine::Node*>& live,
+              const engine::Size& size);
     // Shows the live nodes again and the picture goes.
     void release();
     bool isTaken() const { return _layer != nullptr; }
 
 private:
-    void hideAllBut(engine::Node* parent, engine::Node* keep);
+    bool drawPicture(engine::Node* layer, const std::vector<engine::Node*>& live,
+                     const engine::Size& size);
+    void hideBesidePaths(engine::Node* layer, const std::vector<engine::Node*>& live);
 
     engine::RefPtr<engine::RenderTexture> _picture;
     engine::Node* _layer = nullptr;

@@ -161,6 +161,7 @@ void P003::initScrollMenu() {
     }
     _currentPage = static_cast<int>(_scroll->getCurrentPage());
     showOnlyCurrentPage(true);
+    buildMenuAtlas();
 }
 
 void P003::showOnlyCurrentPage(bool only) {
@@ -334,6 +335,7 @@ void P003::onEnterTransitionDidFinish() {
 }
 
 void P003::onExit() {
+    thawInterface();
     stopLoopingSounds();
     PBase::onExit();
 }
@@ -366,6 +368,8 @@ void P003::placeFaceForPage(int page, int previousPage) {
 }
 
 void P003::onScrollPageChange(engine::Node*, int page, int previousPage) {
+    // A second finger may turn the page while the hand rubs; the hand's work ends here.
+    endRub();
     _currentPage = page;
     // Both pages show while the menu slides from one to the other.
     if (_scroll != nullptr) showOnlyCurrentPage(_scroll->getNumberOfRunningActions() == 0);

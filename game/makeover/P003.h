@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/PBase.h"
 #include "engine/base/RefPtr.h"
+#include "game/makeover/InterfaceSnapshot.h"
+#include "game/makeover/P003MenuAtlas.h"
 
 class QelScrollLayer;
 class QelSprite;
@@ -85,6 +89,8 @@ public:
     engine::Node* getHintNode() const { return _hintNode.get(); }
     engine::Node* getDraggedTool() const { return _dragged.get(); }
     int getCurrentPage() const { return _currentPage; }
+    bool isInterfaceFrozen() const { return _interfaceSnapshot.isTaken(); }
+    const P003MenuAtlas& getMenuAtlas() const { return _menuAtlas; }
 
 private:
     void preparePage(int index, engine::Node* page);
@@ -108,6 +114,19 @@ private:
     engine::Node* shadowOf(engine::Node* tool) const;
     engine::Node* tipOf(engine::Node* tool) const;
     engine::Node* pageOf(engine::Node* tool) const;
+    // While a tool works the still interface is one picture; `working` and what moves with
+    // it stay live.
+    // The menu's pictures, and those its tools change to, in one texture.
+    void buildMenuAtlas();
+    std::vector<std::string> picturesToolsChangeTo() const;
+    // A picture on a menu sprite, from the menu's texture where it holds the file.
+    void showPicture(engine::Node* node, const std::string& file) const;
+    void showPictureVariant(engine::Node* node, const std::string& number) const;
+    void freezeInterface(engine::Node* working);
+    void thawInterface();
+    bool isCharismaChanging() const;
+    // The hand leaves the hair: the interface is live again.
+    void endRub();
 
     SpaFaceModel* _face = nullptr;
     QelLayerJson* _girl = nullptr;
@@ -129,10 +148,13 @@ private:
     engine::Node* _tweezersOpen = nullptr;
     engine::Node* _tweezersClose = nullptr;
     std::string _loopSoundKey;
-    bool _sprayPlaying = false;
+    // Long ago, so the first spray is taken.
+    int64_t _lastSprayTime = -1'000'000'000;
     engine::ParticleSystem* _spray = nullptr;
     engine::RefPtr<engine::Node> _dragged;
     engine::RefPtr<engine::Touch> _pendingTouch;
     engine::RefPtr<engine::Node> _hintNode;
     int _currentPage = 0;
+    InterfaceSnapshot _interfaceSnapshot;
+    P003MenuAtlas _menuAtlas;
 };

@@ -145,6 +145,11 @@ void P003::restoreConditioner() {
 }
 
 void P003::handMoved(engine::Touch* touch) {
+    if (!isInterfaceFrozen()) {
+        // No hint while the hand rubs; its wait starts again when the hand lifts.
+        stopTipAction();
+        freezeInterface(_shampooInUse ? _shampooInUse.get() : _conditioner);
+    }
     if (_washHand != nullptr) _washHand->setPosition(convertToNodeSpace(touch->getLocation()));
     playSpray(touch->getLocation());
     if (_face == nullptr) return;
@@ -180,7 +185,14 @@ bool P003::onDrawLayerWillMoveTo(engine::Node*, QelTouchEvent* event) {
     return false;
 }
 
+void P003::endRub() {
+    if (!isInterfaceFrozen() || _dragged) return;
+    thawInterface();
+    startTipAction(_currentPage, _currentPage, 0.0f);
+}
+
 void P003::onDrawLayerTouchEnd(engine::Node* node, QelTouchEvent* event) {
+    endRub();
     if (_washHand != nullptr && _washHand->isVisible()) {
         _washHand->runAction(
             engine::Sequence::create(engine::FadeOut::create(kHandFade), engine::Hide::create()));
@@ -237,10 +249,7 @@ void P003::cukeFallsOff(engine::Node* slice) {
         auto* sprite = dynamic_cast<QelSprite*>(tray.get());
         if (sprite != nullptr) {
             std::string file = sprite->getSpriteFileName();
-            if (QelUtils::replace(file, "cukeTake01", "cuke01") &&
-                sprite->initWithFile(file.c_str(), true)) {
-                sprite->setSpriteFileName(file);
-            }
+            if (QelUtils::replace(file, "cukeTake01", "cuke01")) showPicture(sprite, file);
         }
         tray->setVisible(true);
         restoreBaseNodeStatus(tray.get(), 0.0f, true);

@@ -30,6 +30,7 @@ constexpr float kPickSeconds = 0.2f;
 constexpr int kDraggedZOrder = 1000;
 constexpr const char* kPen = "pen/solid_brush.png";
 constexpr float kFaceSoundRadius = 150.0f;
+constexpr int64_t kSprayGapMs = 300;
 
 // The cleaning tools: which layers their stroke wipes and the pen that marks it.
 struct BrushRule {
@@ -55,20 +56,6 @@ const BrushRule kBrushRules[] = {
 bool numberedMode(const std::string& mode) {
     return mode == "maskbrush" || mode == "creambrush" || mode == "cuke" || mode == "flower" ||
            mode == "shampoo" || mode == "maskbowl" || mode == "creambox";
-}
-
-void setPictureVariant(engine::Node* node, const std::string& number) {
-    auto* sprite = dynamic_cast<QelSprite*>(node);
-    if (sprite == nullptr) return;
-    const std::string file = MUtils::newImageFilePath(sprite->getSpriteFileName(), number);
-    if (sprite->initWithFile(file.c_str(), true)) sprite->setSpriteFileName(file);
-}
-
-void setPicture(engine::Node* node, const std::string& file) {
-    auto* sprite = dynamic_cast<QelSprite*>(node);
-    if (sprite != nullptr && sprite->initWithFile(file.c_str(), true)) {
-        sprite->setSpriteFileName(file);
-    }
 }
 
 engine::Vec2 worldOf(const engine::Node* node) {
@@ -150,6 +137,7 @@ bool P003::onScrollItemWillMoveTo(engine::Node* node, QelTouchEvent* event) {
 
 void P003::onScrollItemTouchEnd(engine::Node* node, QelTouchEvent* event) {
     node->stopAllActionsByTag(kPickTag);
+    if (node == _shampooInUse.get() || node == _conditioner) endRub();
     _pendingTouch.reset();
     if (_dragged.get() != node) return;
     if (event != nullptr) event->setIsClick(false);
@@ -183,6 +171,7 @@ void P003::onScrollItemDragActionTimer(engine::Node* tool, engine::Touch* touch)
     commonCheck();
     playChooseRandomSound();
     checkFirstOperation();
+    freezeInterface(tool);
 }
 
 void P003::moveDraggedTool(engine::Node* tool, engine::Touch* touch) {
@@ -210,6 +199,7 @@ void P003::moveDraggedTool(engine::Node* tool, engine::Touch* touch) {
 }
 
 void P003::dropTool(engine::Node* tool, engine::Touch* touch) {
+    thawInterface();
     std::string mode;
     std::string second;
     getSpriteMode(tool, mode, second);
@@ -304,9 +294,9 @@ void P003::onRestoreBaseNodeComplete(engine::Node* node) {
     getSpriteMode(node, mode, second);
     const std::string& file = sprite->getSpriteFileName();
     if (mode == "soap" && QelUtils::endWith(file, "03.png")) {
-        setPictureVariant(node, _face != nullptr && _face->isEffectiveDrawing() ? "02" : "01");
+        showPictureVariant(node, _face != nullptr && _face->isEffectiveDrawing() ? "02" : "01");
     } else if (mode == "sponge" && QelUtils::endWith(file, "02.png")) {
-        setPictureVariant(node, "01");
+        showPictureVariant(node, "01");
     }
 }
 
@@ -378,9 +368,9 @@ void P003::setSpriteEffect(engine::Node* tool) {
             _face->setWashModeEnable(true);
         }
     } else if (mode == "cleanser" || mode == "sponge") {
-        setPictureVariant(tool, "02");
+        showPictureVariant(tool, "02");
     } else if (mode == "neat") {
-        setPicture(tool, "game/03_spa/03_towel/take.png");
+        showPicture(tool, "game/03_spa/03_towel/take.png");
     } else if (mode == "steamer") {
         Common::sound.play("Spa:spa_005");
         liftSteamerNodes(true);
@@ -394,7 +384,7 @@ void P003::setSpriteEffect(engine::Node* tool) {
         auto* sprite = dynamic_cast<QelSprite*>(tool);
         if (sprite != nullptr) {
             std::string file = sprite->getSpriteFileName();
-            if (QelUtils::replace(file, "cuke01", "cukeTake01")) setPicture(tool, file);
+            if (QelUtils::replace(file, "cuke01", "cukeTake01")) showPicture(tool, file);
         }
         _cukePlaced = false;
     } else if (mode == "tweezers") {
@@ -523,8 +513,10 @@ void P003::useKelp(engine::Node* kelp) {
 }
 
 void P003::playSpray(const engine::Vec2& world, engine::Node* parent, int zOrder) {
-    if (_sprayPlaying) return;
-    _sprayPlaying = true;
+    // A clock gate rather than a timed action: nothing is made for the many moves between.
+    const int64_t now = QelUtils::millisecond();
+    if (now - _lastSprayTime < kSprayGapMs) return;
+    _lastSprayTime = now;
     if (parent == nullptr) parent = this;
     // One spray at a time, started again where the water now lands; drawn next to the tool's
     // own shower, which uses the same drops, so the two draw together.
@@ -541,9 +533,6 @@ void P003::playSpray(const engine::Vec2& world, engine::Node* parent, int zOrder
         _spray->setPosition(parent->convertToNodeSpace(world));
         _spray->resetSystem();
     }
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                 engine::CallFunc::create([this] { _sprayPlaying = false; })));
 }
 
 void P003::playSpriteSound(engine::Node* tool) {
@@ -584,11 +573,11 @@ void P003::resetSpriteEffect(engine::Node* tool) {
         Common::sound.stop("Spa:spa_003");
         _face->setWashModeEnable(false);
     } else if (mode == "cleanser" || mode == "sponge") {
-        later([held] { setPictureVariant(held.get(), "01"); });
+        later([this, held] { showPictureVariant(held.get(), "01"); });
     } else if (mode == "neat") {
         if (engine::Node* shadow = shadowOf(tool))
-            setPicture(shadow, "game/03_spa/03_towel/messShadow.png");
-        later([held] { setPicture(held.get(), "game/03_spa/03_towel/towel01.png"); });
+            showPicture(shadow, "game/03_spa/03_towel/messShadow.png");
+        later([this, held] { showPicture(held.get(), "game/03_spa/03_towel/towel01.png"); });
     } else if (mode == "steamer") {
         Common::sound.stop("Spa:spa_005");
         later([this] { liftSteamerNodes(false); });

@@ -12,6 +12,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/event/Touch.h"
 #include "engine/math/Rect.h"
+#include "game/makeover/P003MenuAtlas.h"
 #include "game/makeover/SpaFaceModel.h"
 #include "platform/QelUtils.h"
 #include "toolkit/QelSprite.h"
@@ -210,11 +211,13 @@ void SpaFaceModel::restoreCukeObject(engine::Node* faceSlice, engine::Node* tray
     engine::RefPtr<engine::Node> trayNode(traySlice);
     falling->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::MoveBy::create(0.2f, {0.0f, 60.0f})),
-        engine::MoveTo::create(seconds, landing), engine::CallFunc::create([trayNode, falling] {
+        engine::MoveTo::create(seconds, landing),
+        engine::CallFunc::create([trayNode, falling, pictures = _trayPictures] {
             QelBase* slice = QelBase::convertToQelBase(trayNode.get());
             if (auto* sprite = dynamic_cast<QelSprite*>(trayNode.get())) {
                 std::string file = sprite->getSpriteFileName();
-                if (QelUtils::replace(file, "cukeTake01", "cuke01")) {
+                if (QelUtils::replace(file, "cukeTake01", "cuke01") &&
+                    (pictures == nullptr || !pictures->show(sprite, file))) {
                     sprite->initWithFile(file.c_str(), true);
                     sprite->setSpriteFileName(file);
                 }

@@ -20,10 +20,9 @@ const std::vector<engine::Vec2> kAcrossTheHair = {{180, 1000}, {560, 1000}, {200
 const std::vector<engine::Vec2> kOverTheFace = {{300, 560}, {460, 560}, {300, 660},
                                                 {460, 660}, {380, 740}, {380, 520}};
 
-// Draw calls of one frame while foam and water run, a guard on today's figure: five of them
-// are the scene base's charisma bar, popup menu and map button; every tool picture is a
-// texture of its own.
-constexpr int kFrameDrawCallBudget = 26;
+// Draw calls of one frame while foam and water run: the still interface is one picture
+// while a tool works, and the menu's pictures share one texture.
+constexpr int kFrameDrawCallBudget = 20;
 
 class SpaSceneTour : public SpaSceneFixture {
 protected:
