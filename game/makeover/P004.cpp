@@ -140,6 +140,7 @@ void P004::initScrollMenu() {
                                     false, false, false, 0.0f, 0.0f);
     if (_menu == nullptr) return;
     _menu->setPaged(true);
+    _menu->setDrawsOnlyItemsInWindow(true);
     _menu->setName("scroll");
     _scrollLayer->addChild(_menu, scroll->getLocalZOrder());
     _menu->setOnPageChange(
