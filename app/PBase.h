@@ -75,6 +75,10 @@ public:
     void initCharisma();
     void showCharisma();
     void hideCharisma();
+    // The bar stands still nearly always: drawn as one picture instead of a call per part.
+    // The frame that takes the picture again after a change costs one call more than a live
+    // one, so scenes choose it.
+    void drawCharismaFromStillPicture();
     engine::Node* charismaHolder() const;
     void checkFirstOperation();
     void playChooseRandomSound();

@@ -91,7 +91,12 @@ void PBase::initCharisma() {
     _shownCharisma = MUtils::getCharisma();
     _charismaBar = MUtils::createProgressBar(bar, "love_bar", "LR");
     if (_charismaBar != nullptr) _charismaBar->setPercentage(static_cast<float>(_shownCharisma));
-    // The bar stands still nearly always: one picture instead of a draw call per part.
+}
+
+void PBase::drawCharismaFromStillPicture() {
+    if (_interfaceLayer->getChildByName(kCharismaStillName) != nullptr) return;
+    engine::Node* bar = _interfaceLayer->getChildByName(kCharismaLayerName);
+    if (bar == nullptr) return;
     if (QelStillPicture* still = QelStillPicture::wrap(bar)) still->setName(kCharismaStillName);
 }
 

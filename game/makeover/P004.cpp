@@ -67,6 +67,7 @@ bool P004::init() {
     }
     initFaceModel();
     initScrollMenu();
+    drawCharismaFromStillPicture();
     initScrollThumb();
     initDrawLayer();
     initUndoButton();
