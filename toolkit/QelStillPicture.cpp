@@ -1,15 +1,34 @@
 #include "toolkit/QelStillPicture.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
+#include "engine/2d/ProgressTimer.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/particles/ParticleSystem.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/2d/text/Label.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/NodeQuery.h"
 
 namespace {
+
+// FNV-1a over the bytes of each value.
+constexpr uint64_t kDigestStart = 1469598103934665603ull;
+
+template <typename T>
+void fold(uint64_t& digest, const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char byte : bytes) digest = (digest ^ byte) * 1099511628211ull;
+}
+
+void foldText(uint64_t& digest, std::string_view text) {
+    for (char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+}
 
 // The world box of everything visible in `node`'s tree.
 engine::Rect shownBounds(const engine::Node& node) {
@@ -35,12 +54,22 @@ QelStillPicture* QelStillPicture::wrap(engine::Node* parts) {
     engine::Node* parent = parts != nullptr ? parts->getParent() : nullptr;
     if (parent == nullptr) return nullptr;
     const engine::Rect world = shownBounds(*parts);
+    const engine::Vec2 low = parent->convertToNodeSpace(world.origin);
+    const engine::Vec2 high = parent->convertToNodeSpace({world.getMaxX(), world.getMaxY()});
+    return wrap(parts, {low.x, low.y, high.x - low.x, high.y - low.y});
+}
+
+QelStillPicture* QelStillPicture::wrap(engine::Node* parts, const engine::Rect& area) {
+    engine::Node* parent = parts != nullptr ? parts->getParent() : nullptr;
+    if (parent == nullptr) return nullptr;
     const float scale = pixelsPerUnit();
-    // Corners on whole pixels of the screen, in the parent's space (no turn or scale between).
+    // Corners on whole pixels of the screen (no turn or scale between parent and screen).
+    const engine::Vec2 worldLow = parent->convertToWorldSpace(area.origin);
+    const engine::Vec2 worldHigh = parent->convertToWorldSpace({area.getMaxX(), area.getMaxY()});
     const engine::Vec2 low = parent->convertToNodeSpace(
-        {std::floor(world.getMinX() * scale) / scale, std::floor(world.getMinY() * scale) / scale});
+        {std::floor(worldLow.x * scale) / scale, std::floor(worldLow.y * scale) / scale});
     const engine::Vec2 high = parent->convertToNodeSpace(
-        {std::ceil(world.getMaxX() * scale) / scale, std::ceil(world.getMaxY() * scale) / scale});
+        {std::ceil(worldHigh.x * scale) / scale, std::ceil(worldHigh.y * scale) / scale});
     QelStillPicture* still = create({high.x - low.x, high.y - low.y});
     if (still == nullptr) return nullptr;
     engine::RefPtr<engine::Node> keep(parts);
@@ -65,22 +94,40 @@ bool QelStillPicture::init(const engine::Size& size) {
     return true;
 }
 
-bool QelStillPicture::somethingMoves(const engine::Node* node) const {
+bool QelStillPicture::digestOf(const engine::Node* node, uint64_t& digest) const {
+    fold(digest, node);
+    fold(digest, node->isVisible());
     if (!node->isVisible()) return false;
-    if (node->getNumberOfRunningActions() > 0) return true;
-    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(node)) {
-        if (particles->isActive() || particles->getParticleCount() > 0) return true;
+    fold(digest, node->getPosition());
+    fold(digest, node->getAnchorPoint());
+    fold(digest, node->getContentSize());
+    fold(digest, node->getScaleX());
+    fold(digest, node->getScaleY());
+    fold(digest, node->getRotationSkewX());
+    fold(digest, node->getRotationSkewY());
+    fold(digest, node->getSkewX());
+    fold(digest, node->getSkewY());
+    fold(digest, node->getLocalZOrder());
+    fold(digest, node->getOpacity());
+    fold(digest, node->getColor());
+    bool particlesLive = false;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        fold(digest, sprite->getTexture());
+        fold(digest, sprite->getTextureRect());
+        fold(digest, sprite->isFlippedX());
+        fold(digest, sprite->isFlippedY());
+    } else if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+        foldText(digest, label->getString());
+    } else if (const auto* progress = dynamic_cast<const engine::ProgressTimer*>(node)) {
+        fold(digest, progress->getPercentage());
+    } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(node)) {
+        particlesLive = particles->isActive() || particles->getParticleCount() > 0;
     }
+    fold(digest, node->getChildren().size());
     for (const engine::Node* child : node->getChildren()) {
-        if (somethingMoves(child)) return true;
+        if (digestOf(child, digest)) particlesLive = true;
     }
-    return false;
-}
-
-size_t QelStillPicture::countNodes(const engine::Node* node) const {
-    size_t count = 1;
-    for (const engine::Node* child : node->getChildren()) count += countNodes(child);
-    return count;
+    return particlesLive;
 }
 
 void QelStillPicture::takePicture() {
@@ -93,23 +140,33 @@ void QelStillPicture::takePicture() {
 void QelStillPicture::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
                             uint32_t parentFlags) {
     if (!isVisible()) return;
-    const size_t nodes = countNodes(this);
-    if (nodes != _nodesInPicture || somethingMoves(this)) {
+    uint64_t digest = kDigestStart;
+    bool particlesLive = false;
+    for (const engine::Node* child : getChildren()) {
+        if (digestOf(child, digest)) particlesLive = true;
+    }
+    const bool changed = digest != _lastDigest;
+    _lastDigest = digest;
+    if (_live || changed || particlesLive) {
         // Live this frame; the picture is taken again when the parts stand still.
-        _nodesInPicture = nodes;
         _pictureStale = true;
         _drawnFromPicture = false;
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
     if (_pictureStale) takePicture();
+    drawPictureOnly(renderer, parentTransform, parentFlags);
+}
+
+void QelStillPicture::drawPictureOnly(engine::Renderer* renderer,
+                                      const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    _drawnFromPicture = true;
     // Kept across frames, so a steady frame allocates nothing.
     if (_hiddenForVisit.capacity() < getChildren().size()) {
         _hiddenForVisit.reserve(getChildren().size());
     }
-    _drawnFromPicture = true;
-    // Only draw() runs: the children are in the picture.
     _hiddenForVisit.clear();
+    // Only draw() runs: the children are in the picture.
     for (engine::Node* child : getChildren()) {
         if (!child->isVisible()) continue;
         child->setVisible(false);

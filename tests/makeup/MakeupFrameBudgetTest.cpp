@@ -8,6 +8,7 @@
 #include "tests/makeup/MakeupSceneFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "toolkit/QelHScrollLayer.h"
+#include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
 
 namespace {
@@ -35,17 +36,43 @@ TEST_F(MakeupFrameBudget, AnIdleFrameOfTheFirstPageDrawsAtMostTwentyCalls) {
     EXPECT_LE(mostDrawCallsOver(kFramesMeasured), kIdleDrawCalls);
 }
 
+// Also while the menu draws live (a tool in the hand, a page turning).
 TEST_F(MakeupFrameBudget, PagesOutsideTheWindowCostNoDrawCallsAndStayVisible) {
     if (enterScene() == nullptr) return;
+    ASSERT_NE(makeup->getMenuPicture(), nullptr);
+    makeup->getMenuPicture()->setLive(true);
     harness->step(1.0, 20);
     const int firstPage = mostDrawCallsOver(5);
     makeup->getMenu()->setDrawsOnlyItemsInWindow(false);
     const int allPages = mostDrawCallsOver(5);
     makeup->getMenu()->setDrawsOnlyItemsInWindow(true);
     EXPECT_GT(allPages, firstPage + 40) << "the other ten pages draw when not left out";
+    EXPECT_LE(firstPage, kIdleDrawCalls);
     for (int page = 0; page < P004::kPageCount; ++page) {
         EXPECT_TRUE(makeup->getPage(page)->isVisible()) << page;
     }
+}
+
+// The menu is one still picture while idle; a tool a finger holds still beside the face (not
+// painting) lies outside that picture and must go on showing.
+TEST_F(MakeupFrameBudget, AToolHeldStillBesideTheFaceStaysInSight) {
+    if (enterScene() == nullptr) return;
+    MakeupTool* sponge = tool(0, "sponge");
+    ASSERT_NE(sponge, nullptr);
+    const engine::Vec2 home = centreOf(sponge->node);
+    harness->touchDown(0, home);
+    harness->step(0.3);
+    harness->touchMove(0, home + engine::Vec2(0, 40));
+    harness->step(0.3);
+    const engine::Vec2 besideFace(60, 900);
+    harness->touchMove(0, besideFace);
+    harness->step(1.0);
+    const engine::Vec2 held = centreOf(sponge->node);
+    const engine::Color4B withTool = harness->pixelAtWorld(held);
+    harness->touchUp(0, besideFace);
+    harness->step(1.5);
+    ASSERT_GT(held.distance(centreOf(sponge->node)), 100.0f) << "the sponge flew home";
+    EXPECT_NE(harness->pixelAtWorld(held), withTool);
 }
 
 TEST_F(MakeupFrameBudget, ASteadyIdleFrameAllocatesNothing) {

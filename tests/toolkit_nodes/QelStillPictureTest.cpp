@@ -70,24 +70,34 @@ TEST_F(StillPicture, PartsDrawLiveWhileTheyMoveAndThePictureFollowsThem) {
     sprites[1]->runAction(engine::MoveBy::create(0.5f, {0.0f, 100.0f}));
     EXPECT_EQ(drawCalls(), stillCalls + 2);
     EXPECT_FALSE(still->isDrawnFromPicture());
+    harness.step(0.25);
+    EXPECT_FALSE(still->isDrawnFromPicture()) << "live all the way";
     harness.step(1.0);
     const engine::Color4B moved = harness.pixelAtWorld(sprites[1]->convertToWorldSpace({5, 5}));
     EXPECT_EQ(drawCalls(), stillCalls);
     EXPECT_EQ(harness.pixelAtWorld(sprites[1]->convertToWorldSpace({5, 5})), moved);
 }
 
-TEST_F(StillPicture, AChangeWithoutAnActionShowsAfterRefresh) {
+// Changes made without an action show at once; a scene's "live" keeps the parts drawing
+// themselves.
+TEST_F(StillPicture, ChangesShowInTheirOwnFrameAndLivePartsDrawThemselves) {
     QelStillPicture* still = QelStillPicture::wrap(parts);
     ASSERT_NE(still, nullptr);
-    harness.stepFrames(2);
+    harness.stepFrames(3);
+    const int stillCalls = drawCalls();
     const engine::Vec2 where = sprites[0]->convertToWorldSpace({5, 5});
     const engine::Color4B shown = harness.pixelAtWorld(where);
     sprites[0]->setVisible(false);
     harness.stepFrames(1);
-    EXPECT_EQ(harness.pixelAtWorld(where), shown) << "the picture stands until refreshed";
-    still->refresh();
-    harness.stepFrames(1);
     EXPECT_NE(harness.pixelAtWorld(where), shown);
+    sprites[0]->setVisible(true);
+    harness.stepFrames(3);
+    EXPECT_EQ(harness.pixelAtWorld(where), shown);
+    still->setLive(true);
+    EXPECT_GT(drawCalls(), stillCalls);
+    still->setLive(false);
+    harness.stepFrames(1);
+    EXPECT_EQ(drawCalls(), stillCalls);
 }
 
 }  // namespace
