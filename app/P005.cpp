@@ -69,6 +69,7 @@ bool P005::init() {
     initModel();
     initScrollMenu();
     initScrollThumb();
+    drawCharismaFromStillPicture();
     if (QelBase* bg = _document->getSubBase("bg")) {
         bg->noClickMoveEffect();
         bg->setCustomizeTouchRect(kBackgroundTouch, false);

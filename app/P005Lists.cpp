@@ -122,6 +122,7 @@ QelScrollLayer* P005::addScrollThumb(ScrollType type, const std::vector<std::str
     list->setOnItemClick(
         [this, type](engine::Node* node, QelTouchEvent*) { doItemClick(node, type); });
     list->setScrollFirstLastSpace(0, 10);
+    list->setDrawsOnlyItemsInWindow(true);
     list->setPosition(list->getLastPagePosition());
     list->setFirstPageLoaded(true);
     for (int i = 0; i < list->getItemCount(); ++i) {

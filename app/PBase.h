@@ -41,6 +41,7 @@ public:
     static constexpr int kTagAlbum = 110;
     static constexpr int64_t kPhotoRepeatMillis = 2000;
     static constexpr const char* kCharismaLayerName = "charisma_layer";
+    static constexpr const char* kCharismaStillName = "charisma_still";
 
     virtual GameNumber getGameNumber() const = 0;
     virtual void initSceneJson(const char* file);
@@ -74,6 +75,11 @@ public:
     void initCharisma();
     void showCharisma();
     void hideCharisma();
+    // The bar stands still nearly always: drawn as one picture instead of a call per part.
+    // The frame that takes the picture again after a change costs one call more than a live
+    // one, so scenes choose it.
+    void drawCharismaFromStillPicture();
+    engine::Node* charismaHolder() const;
     void checkFirstOperation();
     void playChooseRandomSound();
     void saveBaseNodeStatus(engine::Node* node);

@@ -19,6 +19,7 @@
 #include "framework/SornModalDialog.h"
 #include "game/career/MUtils.h"
 #include "platform/QelUtils.h"
+#include "toolkit/QelStillPicture.h"
 #include "toolkit/documents/QelLayerJson.h"
 
 namespace {
@@ -92,14 +93,25 @@ void PBase::initCharisma() {
     if (_charismaBar != nullptr) _charismaBar->setPercentage(static_cast<float>(_shownCharisma));
 }
 
+void PBase::drawCharismaFromStillPicture() {
+    if (_interfaceLayer->getChildByName(kCharismaStillName) != nullptr) return;
+    engine::Node* bar = _interfaceLayer->getChildByName(kCharismaLayerName);
+    if (bar == nullptr) return;
+    if (QelStillPicture* still = QelStillPicture::wrap(bar)) still->setName(kCharismaStillName);
+}
+
+// The still picture holding the bar, or the bar itself when it has none.
+engine::Node* PBase::charismaHolder() const {
+    if (engine::Node* still = _interfaceLayer->getChildByName(kCharismaStillName)) return still;
+    return _interfaceLayer->getChildByName(kCharismaLayerName);
+}
+
 void PBase::showCharisma() {
-    if (engine::Node* bar = _interfaceLayer->getChildByName(kCharismaLayerName))
-        bar->setVisible(true);
+    if (engine::Node* bar = charismaHolder()) bar->setVisible(true);
 }
 
 void PBase::hideCharisma() {
-    if (engine::Node* bar = _interfaceLayer->getChildByName(kCharismaLayerName))
-        bar->setVisible(false);
+    if (engine::Node* bar = charismaHolder()) bar->setVisible(false);
 }
 
 void PBase::checkFirstOperation() {

@@ -54,14 +54,13 @@ void QelProtectedNode::passColor() {
 }
 
 void QelProtectedNode::visitWithChildren(const std::vector<engine::Node*>& children,
-                                         const std::function<void()>& drawOwner,
                                          engine::Renderer* renderer, const engine::Mat4& modelView,
                                          uint32_t flags) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         children[i]->visit(renderer, modelView, flags);
     }
-    drawOwner();
+    _owner->draw(renderer, modelView, flags);
     _node->visit(renderer, modelView, flags);
     for (; i < children.size(); ++i) children[i]->visit(renderer, modelView, flags);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -36,10 +35,9 @@ public:
     void passOpacity();
     void passColor();
 
-    // Negative-z children, the owner (`drawOwner`), this node, then the other children;
-    // the children must be sorted.
-    void visitWithChildren(const std::vector<engine::Node*>& children,
-                           const std::function<void()>& drawOwner, engine::Renderer* renderer,
+    // Negative-z children, the owner's own drawing, this node, then the other children;
+    // the children must be sorted. Called every frame, so nothing here allocates.
+    void visitWithChildren(const std::vector<engine::Node*>& children, engine::Renderer* renderer,
                            const engine::Mat4& modelView, uint32_t flags);
 
 private:

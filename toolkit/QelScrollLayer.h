@@ -97,6 +97,12 @@ public:
     bool isBuiltFromSubNodes() const { return _builtFromSubNodes; }
     void setFirstPageLoaded(bool loaded) { _firstPageLoaded = loaded; }
     void setSpriteItemSelectedSuffix(const std::string& suffix, const std::string& replacement);
+    // Items wholly outside the window are left out of the drawing (their own visibility is
+    // untouched), so a row of pages or a long list costs what the window shows.
+    void setDrawsOnlyItemsInWindow(bool on) { _drawsOnlyItemsInWindow = on; }
+    bool drawsOnlyItemsInWindow() const { return _drawsOnlyItemsInWindow; }
+    // Whether any part of item `index` lies inside the window.
+    bool isItemInWindow(int index) const;
 
     // --- pages ---------------------------------------------------------------------------
     void showPage(float page, bool load, bool animate);
@@ -159,6 +165,8 @@ public:
     bool containsTouchLocation(engine::Touch* touch) override;
 
     void onEnter() override;
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
+               uint32_t parentFlags) override;
 
 protected:
     QelScrollLayer();
@@ -230,6 +238,10 @@ private:
     bool _limitScroll = false;
     bool _builtFromSubNodes = false;
     bool _firstPageLoaded = false;
+    bool _drawsOnlyItemsInWindow = false;
+    // Items hidden for the current visit only; sized with the items, so a steady frame
+    // allocates nothing.
+    std::vector<engine::Node*> _hiddenForVisit;
     std::optional<std::pair<std::string, std::string>> _itemSelectedSuffix;
     ItemSetup _itemSetup;
     engine::RefPtr<QelTrackBar> _pageChangedTrackbar;

@@ -83,9 +83,7 @@ public:
         const uint32_t flags = this->processParentFlags(parentTransform, parentFlags);
         this->sortAllChildren();
         const engine::Mat4& modelView = this->_modelViewTransform;
-        _protectedNode.visitWithChildren(
-            this->_children, [&] { this->draw(renderer, modelView, flags); }, renderer, modelView,
-            flags);
+        _protectedNode.visitWithChildren(this->_children, renderer, modelView, flags);
     }
 
 protected:

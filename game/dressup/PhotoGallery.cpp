@@ -108,6 +108,7 @@ void PhotoGallery::refresh() {
                                     true, false, true, kThumbSpacing, kThumbSpacing);
     if (_list == nullptr) return;
     _list->setName("gallery_list");
+    _list->setDrawsOnlyItemsInWindow(true);
     _list->setOnItemClick([this](engine::Node* node, QelTouchEvent*) {
         if (node != nullptr) showPhoto(node->getTag());
     });

@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kLogTag = "P004";
 constexpr float kGirlDesignHeight = 1150.0f;
 constexpr float kFirstRunDrop = 300.0f;
+// How far tools may stand out over the top of the menu pages.
+constexpr float kMenuHeadroom = 200.0f;
 constexpr const char* kCottonParticle = "particles/makeup_star04.plist";
 constexpr const char* kSpongeParticle = "particles/makeup_star02.plist";
 constexpr const char* kPowderParticle = "particles/makeup_star01.plist";
@@ -67,6 +69,7 @@ bool P004::init() {
     }
     initFaceModel();
     initScrollMenu();
+    drawCharismaFromStillPicture();
     initScrollThumb();
     initDrawLayer();
     initUndoButton();
@@ -140,6 +143,7 @@ void P004::initScrollMenu() {
                                     false, false, false, 0.0f, 0.0f);
     if (_menu == nullptr) return;
     _menu->setPaged(true);
+    _menu->setDrawsOnlyItemsInWindow(true);
     _menu->setName("scroll");
     _scrollLayer->addChild(_menu, scroll->getLocalZOrder());
     _menu->setOnPageChange(
@@ -155,12 +159,22 @@ void P004::initScrollMenu() {
     for (int index = 0; index < kPageCount; ++index) {
         if (_pages[index] != nullptr) initPage(_pages[index], index);
     }
+    drawMenuFromStillPicture(window);
     if (s_isFirstRun) {
         _menu->showPage(kPageCount - 1, true, false);
         _scrollLayer->setPositionY(_scrollLayer->getPositionY() - kFirstRunDrop);
     } else {
         _menu->showPage(0, true, false);
     }
+}
+
+void P004::drawMenuFromStillPicture(const engine::Rect& window) {
+    // The screen's width, from the screen's bottom to a little over the pages (tools stand
+    // out of them), in the interface layer's space.
+    const engine::Vec2 low = _interfaceLayer->convertToNodeSpace(_visibleOrigin);
+    const float top = _scrollLayer->getPositionY() + window.getMaxY() + kMenuHeadroom;
+    _menuPicture = QelStillPicture::wrap(
+        _scrollLayer, {low.x, low.y, _visibleSize.width, std::max(0.0f, top - low.y)});
 }
 
 QelLayerJson* P004::getPage(int index) const {

@@ -10,6 +10,7 @@
 #include "game/makeover/InterfaceSnapshot.h"
 #include "game/makeover/MakeupTool.h"
 #include "game/makeover/MakeupUndoHistory.h"
+#include "toolkit/QelStillPicture.h"
 
 class FaceModel;
 class QelButton;
@@ -63,6 +64,7 @@ public:
     // --- what tests and later code look at -------------------------------------------------
     FaceModel* getFaceModel() const { return _face; }
     QelHScrollLayer* getMenu() const { return _menu; }
+    QelStillPicture* getMenuPicture() const { return _menuPicture; }
     QelLayerJson* getPage(int index) const;
     QelSprite* getScrollItemByKey(int pageIndex, const std::string& name) const;
     MakeupTool* getTool(engine::Node* node) const;
@@ -102,6 +104,9 @@ protected:
 private:
     void initFaceModel();
     void initScrollMenu();
+    void drawMenuFromStillPicture(const engine::Rect& window);
+    // The tool a finger now holds (or none).
+    void holdTool(MakeupTool* tool);
     void initPage(QelLayerJson* page, int index);
     void attachTool(MakeupTool* tool);
     void attachBox(QelSprite* box, MakeupTool* tool);
@@ -168,6 +173,8 @@ private:
     // The tool a finger holds and that finger; one at a time.
     MakeupTool* _heldTool = nullptr;
     int _heldTouchId = -1;
+    // The menu drawn from one picture while it stands still; live while a tool is held.
+    QelStillPicture* _menuPicture = nullptr;
     bool _paintingFromFace = false;
     engine::Node* _tipNode = nullptr;
     int _tipPage = -1;

@@ -133,6 +133,7 @@ QelVScrollLayer* P004::buildThumbList(ScrollThumbType type, const std::vector<st
     list->setOnItemClick(
         [this, type](engine::Node* node, QelTouchEvent*) { onThumbClick(type, node); });
     list->setName("thumbs" + number(type, 2));
+    list->setDrawsOnlyItemsInWindow(true);
     list->setVisible(false);
     _thumbLayer->addChild(list, 100);
     return list;

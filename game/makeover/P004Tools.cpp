@@ -129,7 +129,7 @@ bool P004::onScrollItemTouchAble(MakeupTool* tool, QelTouchEvent* event) {
     // One finger paints at a time.
     if (_heldTool != nullptr || !tool->node->isEnabled()) return false;
     commonCheck(tool->node);
-    _heldTool = tool;
+    holdTool(tool);
     _heldTouchId = event->touch->getId();
     tool->state = -1;
     engine::RefPtr<engine::Touch> touch(event->touch);
@@ -209,7 +209,7 @@ void P004::moveStroke(MakeupTool* tool, engine::Touch* touch) {
 
 void P004::onScrollItemTouchEnd(MakeupTool* tool, QelTouchEvent* event, bool fromBox) {
     if (_heldTool != tool || event->touch->getId() != _heldTouchId) return;
-    _heldTool = nullptr;
+    holdTool(nullptr);
     _heldTouchId = -1;
     if (tool->state == 1) {
         endStroke(tool, event->touch);
@@ -285,7 +285,7 @@ bool P004::onDrawLayerTouchAble(QelTouchEvent* event) {
     commonCheck(tool->node);
     checkFirstOperation();
     playChooseRandomSound();
-    _heldTool = tool;
+    holdTool(tool);
     _heldTouchId = event->touch->getId();
     _paintingFromFace = true;
     tool->state = 1;
@@ -308,7 +308,7 @@ void P004::onDrawLayerTouchEnd(QelTouchEvent* event) {
         return;
     }
     MakeupTool* tool = _heldTool;
-    _heldTool = nullptr;
+    holdTool(nullptr);
     _heldTouchId = -1;
     _paintingFromFace = false;
     endStroke(tool, event->touch);
@@ -470,4 +470,10 @@ void P004::normalJumpHideShadow(MakeupTool* tool) {
 
 void P004::showScrollItemShadow(MakeupTool* tool, bool visible) {
     if (tool->shadow != nullptr) tool->shadow->setVisible(visible);
+}
+
+void P004::holdTool(MakeupTool* tool) {
+    _heldTool = tool;
+    // A held tool may stand still outside the menu's picture.
+    if (_menuPicture != nullptr) _menuPicture->setLive(tool != nullptr);
 }

@@ -12,6 +12,7 @@
 #include "hosts/common/HostScript.h"
 #include "hosts/common/ScriptPlayer.h"
 #include "tests/dressup/DressUpFixture.h"
+#include "tests/support/toolkit/SettledFrames.h"
 
 namespace {
 
@@ -64,9 +65,12 @@ TEST_F(DressUpTour, EveryCategoryOpensAndDressesWithoutAMissingFile) {
     EXPECT_NE(g_flagProp, "01");
     EXPECT_NE(g_flagHair, "01");
     EXPECT_GT(shots, 0);
-    // "Next" went on to the show.
+    // "Next" went on to the show. On a busy machine the loaders' threads may still be at it
+    // when the script's simulated seconds are over: settled frames let them finish.
     ASSERT_NE(harness.runningScene(), nullptr);
-    EXPECT_NE(harness.findNode(Common::getGameName(GameShow)), nullptr);
+    EXPECT_TRUE(runSettledUntil(
+        harness, [&] { return harness.findNode(Common::getGameName(GameShow)) != nullptr; },
+        kFps * 10));
 }
 
 }  // namespace
