@@ -60,6 +60,7 @@ void DressUpFixture::SetUp() {
                ("vantelle-dressup-" + std::to_string(::getpid()) + ".xml");
     std::filesystem::remove(settings);
     engine::UserDefault::setFilePath(settings.string());
+    engine::FileUtils::getInstance()->setWritablePath(writable.path());
     if (const char* assets = std::getenv("VANTELLE_ASSETS")) {
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     }

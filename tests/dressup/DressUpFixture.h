@@ -8,6 +8,7 @@
 
 #include "app/PBase.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TemporaryFolder.h"
 
 class QelSkeletonAnimation;
 
@@ -45,5 +46,7 @@ protected:
 
     EngineHarness harness;
     std::filesystem::path settings;
+    // Pictures the scenes write (the captured face) stay apart from other tests running at once.
+    TemporaryFolder writable;
     std::vector<std::string> lines;
 };
