@@ -66,7 +66,8 @@ void drawFrames(benchmark::State& state, const Layout& layout,
     director->setOpenGLView(view);
     view->setDesignResolutionSize(layout.designWidth, layout.designHeight, layout.policy);
     const bool rules = state.range(0) != 0;
-    director->getRenderer()->setDrawRules({rules, rules, rules, rules});
+    director->getRenderer()->setDrawRules(rules ? engine::Renderer::DrawRules{}
+                                                : engine::Renderer::DrawRules::allOff());
     director->runWithScene(makeScene());
     auto frame = [&] {
         clock.advanceNanos(kFrameNanos);

@@ -35,6 +35,7 @@ Renderer::Renderer() {
     _projectionStack.push_back(Mat4::identity());
     _scissorStack.reserve(8);
     _batchIndices.reserve(kInitialBatchVertices * 6 / 4);
+    setDrawRules(_rules);
 }
 
 Renderer::~Renderer() {
@@ -496,6 +497,11 @@ void Renderer::clearFrame(const Color4F& color) {
                 ? GL_COLOR_BUFFER_BIT
                 : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _stencil.reset();
+}
+
+void Renderer::setDrawRules(const DrawRules& rules) {
+    _rules = rules;
+    _stencil.setClearWholeBufferAtFirstLevel(rules.clearWholeStencilAtFirstClip);
 }
 
 void Renderer::setProjection(const Mat4& projection) {

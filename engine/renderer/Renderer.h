@@ -33,7 +33,7 @@ class TrianglesCommand;
 // place. Creating a renderer touches no GL; buffers are made on the first render.
 class Renderer {
 public:
-    // What the renderer may skip because it cannot change the picture. Both are on; the
+    // What the renderer may skip because it cannot change the picture. All are on; the
     // benchmarks and pixel tests turn them off to compare.
     struct DrawRules {
         // Commands with opaque content and opaque vertex colours are drawn with blending off.
@@ -48,6 +48,12 @@ public:
         // transparent texels change nothing under the alpha blends (stencil masks, where
         // every fragment counts, keep their whole quads).
         bool skipTransparentTexels = true;
+        // The outermost clip resets the whole depth-stencil buffer rather than its own bit
+        // (see StencilStack); the rasterizer clears a whole buffer far faster.
+        bool clearWholeStencilAtFirstClip = true;
+
+        // Every rule off: the drawing the rules are compared against.
+        static DrawRules allOff() { return {false, false, false, false, false}; }
     };
 
     Renderer();
@@ -96,7 +102,7 @@ public:
         if (_maskQueueingDepth > 0) --_maskQueueingDepth;
     }
 
-    void setDrawRules(const DrawRules& rules) { _rules = rules; }
+    void setDrawRules(const DrawRules& rules);
     const DrawRules& getDrawRules() const { return _rules; }
 
     // Counters of the last completed render() (immediate groups count towards the next).

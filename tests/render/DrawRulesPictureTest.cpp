@@ -83,11 +83,11 @@ protected:
 
 TEST_P(DrawRulesPictureTest, TheRulesLeaveEveryPixelAsBlendingAndLinearFilteringDraw) {
     const Case& c = GetParam();
-    const engine::Data reference = drawWith({false, false, false, false});
+    const engine::Data reference = drawWith(engine::Renderer::DrawRules::allOff());
     engine::Renderer* renderer = _director->getRenderer();
     EXPECT_EQ(renderer->getUnblendedDrawCalls(), 0);
     EXPECT_EQ(renderer->getNearestDrawCalls(), 0);
-    const engine::Data ruled = drawWith({true, true, true, true});
+    const engine::Data ruled = drawWith({});
     EXPECT_GE(renderer->getUnblendedDrawCalls(), c.leastUnblendedDraws);
     EXPECT_GE(renderer->getNearestDrawCalls(), c.leastNearestDraws);
     ASSERT_EQ(ruled.size(), reference.size());

@@ -180,7 +180,7 @@ TEST_F(DrawRulesTest, LeavingOutTransparentTexelsChangesNoPixel) {
              return clip;
          }},
     };
-    const Renderer::DrawRules none{false, false, false, false};
+    const Renderer::DrawRules none = Renderer::DrawRules::allOff();
     for (const PictureCase& c : cases) {
         Node* node = c.make();
         node->retain();
