@@ -77,7 +77,10 @@ void drawFrames(benchmark::State& state, const Layout& layout,
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     for (auto _ : state) frame();
-    state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
+    engine::Renderer* renderer = director->getRenderer();
+    state.counters["draw_calls"] = renderer->getDrawCalls();
+    state.counters["unblended"] = renderer->getUnblendedDrawCalls();
+    state.counters["cut_under_opaque"] = renderer->getCutUnderOpaqueCommands();
     engine::Director::destroyInstance();
     engine::Clock::install(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/StencilStack.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/UprightQuad.h"
 #include "engine/renderer/Vertex.h"
 
 namespace engine {
@@ -44,16 +45,21 @@ public:
         // stencil bit first. The software rasterizer can then drop a clear that an opaque
         // full-screen draw covers.
         bool clearColourOnly = true;
-        // Quads of a texture with known painted bounds leave out what lies outside them:
-        // transparent texels change nothing under the alpha blends (stencil masks, where
-        // every fragment counts, keep their whole quads).
+        // Upright quads of a texture with known painted bounds leave out the pixels that
+        // read only texels outside them: transparent texels change nothing under the alpha
+        // blends (stencil masks, where every fragment counts, keep their whole quads).
         bool skipTransparentTexels = true;
         // The outermost clip resets the whole depth-stencil buffer rather than its own bit
         // (see StencilStack); the rasterizer clears a whole buffer far faster.
         bool clearWholeStencilAtFirstClip = true;
+        // What a later opaque picture covers is left out of the frame's earlier draws
+        // (drawn under scissors round it, or skipped when wholly covered). Upright pictures
+        // cover with their largest opaque rectangle, and only outside every clip (after the
+        // frame's last custom command or group). Stencil masks keep all their pixels.
+        bool skipHiddenUnderOpaque = true;
 
         // Every rule off: the drawing the rules are compared against.
-        static DrawRules allOff() { return {false, false, false, false, false}; }
+        static DrawRules allOff() { return {false, false, false, false, false, false}; }
     };
 
     Renderer();
@@ -110,6 +116,10 @@ public:
     // Of those, the ones the draw rules made unblended and nearest-sampled.
     int getUnblendedDrawCalls() const { return _lastUnblendedDrawCalls; }
     int getNearestDrawCalls() const { return _lastNearestDrawCalls; }
+    // Commands of the frame the hidden-part rule cut down, and those it left out entirely
+    // (transparent texels left out are not counted).
+    int getCutUnderOpaqueCommands() const { return _lastCutUnderOpaqueCommands; }
+    int getHiddenCommands() const { return _lastHiddenCommands; }
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
     size_t getQueuedCommandCount() const;
 
@@ -129,6 +139,11 @@ private:
         size_t firstIndex = 0;
         size_t indexCount = 0;
         bool unblendedByRule = false;
+        bool plain = false;          // the standard program: texture times vertex colour
+        bool opaqueColours = false;  // every vertex colour has full alpha
+        bool inMask = false;         // part of a stencil mask
+        // How many of the frame's occluders (the first ones found) cover parts of it.
+        uint32_t occludersAbove = 0;
     };
     struct OpenGroup {
         int queueId;
@@ -136,10 +151,27 @@ private:
     };
 
     bool takeSnapshot(const TrianglesCommand& command);
-    // Cuts the snapshot's quad down to its texture's painted bounds; false when nothing of
-    // it remains.
-    bool clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted);
     void truncateArena(const OpenGroup& marks);
+    // The hidden-part rule's look over the frame's queue: which pixels later opaque
+    // pictures cover, and how many of those each draw lies under.
+    void findOccluders();
+    UprightQuad::PixelMapping currentPixelMapping() const;
+    // The pixels the snapshot surely paints over with opaque colour; false if none.
+    bool coveredPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
+                       PixelBox& box) const;
+    bool isSingleQuad(const Snapshot& snapshot) const;
+    enum class DrawArea { Whole, Nothing, Boxes };
+    // What of the snapshot is worth drawing: everything, nothing, or only `_drawBoxes`
+    // (each drawn with the same vertices under its own scissor, so every pixel drawn gets
+    // the value the whole draw gives it).
+    DrawArea areaToDraw(const Snapshot& snapshot);
+    // Whole pixels the snapshot's vertices may reach.
+    PixelBox pixelBounds(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping) const;
+    // Where the snapshot's transparent texels make no difference: every pixel outside the
+    // box reads only those. False when not known.
+    bool paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
+                       PixelBox& box) const;
+    void drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
     void appendToBatch(uint32_t snapshotId);
     bool isPixelAligned(const Snapshot& snapshot) const;
@@ -184,6 +216,12 @@ private:
     size_t _uploadedEnd = 0;
     DrawRules _rules;
     int _maskQueueingDepth = 0;
+    // Pixels later opaque pictures cover, latest first (findOccluders).
+    std::vector<PixelBox> _occluders;
+    // The boxes areaToDraw left; the open batch's snapshot draws only these when set.
+    std::vector<PixelBox> _drawBoxes;
+    std::vector<PixelBox> _nextBoxes;
+    bool _batchInBoxes = false;
 
     int _drawCalls = 0;
     int _unblendedDrawCalls = 0;
@@ -192,6 +230,10 @@ private:
     int _lastDrawCalls = 0;
     int _lastUnblendedDrawCalls = 0;
     int _lastNearestDrawCalls = 0;
+    int _cutUnderOpaqueCommands = 0;
+    int _hiddenCommands = 0;
+    int _lastCutUnderOpaqueCommands = 0;
+    int _lastHiddenCommands = 0;
     size_t _lastDrawnVertices = 0;
 };
 

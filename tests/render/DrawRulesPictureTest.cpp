@@ -1,12 +1,15 @@
 // The renderer's draw rules (opaque draws unblended, render targets drawn 1:1 sampled
-// nearest, frames clearing colour only) must not change a single pixel: the same frame is drawn
-// with the rules off and on and read back, for the demo scene and for a stack of full-screen
-// render-texture layers.
+// nearest, frames clearing colour only, what opaque pictures cover left out) must not change
+// a single pixel: the same frame is drawn with the rules off and on and read back, for the
+// demo scene, the game's home page and a stack of full-screen render-texture layers.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "app/P001.h"
+#include "app/ResourceDecryption.h"
+#include "config/GameSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
@@ -35,7 +38,16 @@ struct Case {
     // What the rules must have done in the compared frame.
     int leastUnblendedDraws;
     int leastNearestDraws;
+    int leastCutUnderOpaque = 0;
 };
+
+// The home page, its scrambled document read as the game reads it.
+engine::Scene* homePage() {
+    enableResourceDecryption(GameSettings::kResourceKey);
+    engine::Scene* scene = engine::Scene::create();
+    if (engine::Node* home = P001::createSceneNode(nullptr)) scene->addChild(home);
+    return scene;
+}
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << c.name;
@@ -90,6 +102,8 @@ TEST_P(DrawRulesPictureTest, TheRulesLeaveEveryPixelAsBlendingAndLinearFiltering
     const engine::Data ruled = drawWith({});
     EXPECT_GE(renderer->getUnblendedDrawCalls(), c.leastUnblendedDraws);
     EXPECT_GE(renderer->getNearestDrawCalls(), c.leastNearestDraws);
+    EXPECT_GE(renderer->getCutUnderOpaqueCommands() + renderer->getHiddenCommands(),
+              c.leastCutUnderOpaque);
     ASSERT_EQ(ruled.size(), reference.size());
     ASSERT_FALSE(reference.empty());
     size_t differing = 0;
@@ -112,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The demo at the game's layout: background and opaque pictures lose their blend.
         Case{"DemoScene", 360, 640, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER,
              [] { return host::DemoScene::create(); }, 1, 0},
+        // The home page as the game shows it on a phone: the background loses what the
+        // heroine and the bottom frame cover, the title's light runs inside a stencil clip.
+        Case{"HomePage", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 1, 0,
+             1},
         // One pixel per unit: every layer lands on whole pixels.
         Case{"FaceLayers", 240, 400, 240.0f, 400.0f, ResolutionPolicy::EXACT_FIT,
              [] { return host::LayerCompositeScene::create(4); }, 1, 4},
