@@ -10,6 +10,7 @@
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/GroupCommand.h"
 #include "engine/renderer/QuadCommand.h"
+#include "engine/renderer/ShaderSources.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
@@ -27,6 +28,15 @@ constexpr size_t kMaxOccluders = 16;
 constexpr size_t kMaxPieces = 16;
 constexpr long kLeastOccluderPixels = 256;
 constexpr long kLeastSavedPixels = 4096;
+
+// The standard alpha test drops texels of alpha 0 unless its threshold is below zero.
+bool discardsTransparentTexels(const GLProgramState* state) {
+    const GLProgram* program = state ? state->getGLProgram() : nullptr;
+    float threshold = 0.0f;
+    return program && program->getFragmentSource() == shaders::positionTextureColorAlphaTestFrag &&
+           state->getUniformFloat(GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE, threshold) &&
+           threshold >= 0.0f;
+}
 
 }  // namespace
 
@@ -82,10 +92,14 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     snapshot.indexCount = tris.indexCount;
     const Mat4& mv = command.getModelView();
     bool opaqueColors = true;
+    bool clearColours = true;
+    bool zeroAlphas = true;
     for (size_t i = 0; i < tris.vertCount; ++i) {
         V3F_C4B_T2F vertex = tris.verts[i];
         vertex.vertices = mv.transformPoint(vertex.vertices);
         opaqueColors = opaqueColors && vertex.colors.a == 255;
+        zeroAlphas = zeroAlphas && vertex.colors.a == 0;
+        clearColours = clearColours && vertex.colors == Color4B(0, 0, 0, 0);
         _arenaVerts.push_back(vertex);
     }
     // Over an opaque source both alpha blends give the source itself.
@@ -100,6 +114,18 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     snapshot.plain = plain;
     snapshot.opaqueColours = opaqueColors;
     snapshot.inMask = _maskQueueingDepth > 0;
+    snapshot.discardsTransparent =
+        snapshot.inMask && discardsTransparentTexels(snapshot.programState.get());
+    // A source of zero alpha (and, premultiplied, zero colour) leaves every pixel as it
+    // was; mask fragments write the stencil whatever their colour.
+    const bool invisible = plain && !snapshot.inMask &&
+                           (blend == BlendFunc::ALPHA_PREMULTIPLIED
+                                ? clearColours
+                                : blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && zeroAlphas);
+    if (_rules.skipInvisibleDraws && invisible) {
+        truncateArena({0, _snapshots.size() - 1, snapshot.firstVertex, snapshot.firstIndex});
+        return false;
+    }
     snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
     _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
     return true;
@@ -225,7 +251,9 @@ bool Renderer::paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelM
     const bool alphaBlend = snapshot.blend == BlendFunc::ALPHA_PREMULTIPLIED ||
                             snapshot.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
     Rect painted;
-    if (!_rules.skipTransparentTexels || !alphaBlend || !snapshot.plain || !texture ||
+    const bool leavesTransparentUnchanged =
+        snapshot.inMask ? snapshot.discardsTransparent : alphaBlend && snapshot.plain;
+    if (!_rules.skipTransparentTexels || !leavesTransparentUnchanged || !texture ||
         !texture->getPaintedBounds(painted) || !isSingleQuad(snapshot)) {
         return false;
     }
@@ -247,23 +275,55 @@ bool Renderer::paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelM
 }
 
 Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot) {
-    if (snapshot.inMask) return DrawArea::Whole;
-    const bool painted = _rules.skipTransparentTexels && snapshot.plain && snapshot.texture;
-    if (!painted && snapshot.occludersAbove == 0) return DrawArea::Whole;
+    const bool painted = _rules.skipTransparentTexels && snapshot.texture &&
+                         (snapshot.inMask ? snapshot.discardsTransparent : snapshot.plain);
+    const bool underOpaque = !snapshot.inMask && snapshot.occludersAbove > 0;
+    const bool core = _rules.opaqueCoresUnblended && !snapshot.inMask && !snapshot.unblendedByRule;
+    if (!painted && !underOpaque && !core) return DrawArea::Whole;
     const UprightQuad::PixelMapping mapping = currentPixelMapping();
     if (!mapping.isOrthographic()) return DrawArea::Whole;
+    PixelBox coreBox;
+    const bool splitCore =
+        core && coveredPixels(snapshot, mapping, coreBox) && coreBox.area() >= kLeastSavedPixels;
+    if (!painted && !underOpaque && !splitCore) return DrawArea::Whole;
     const PixelBox whole = pixelBounds(snapshot, mapping);
     PixelBox box = whole;
     PixelBox paintedBox;
     if (painted && paintedPixels(snapshot, mapping, paintedBox)) box = box.intersection(paintedBox);
     if (box.empty()) return DrawArea::Nothing;
-    _drawBoxes.assign(1, box);
-    bool underOpaque = false;
-    for (uint32_t k = 0; k < snapshot.occludersAbove; ++k) {
+    _boxes.assign(1, box);
+    const bool cut = underOpaque && subtractFromBoxes(_occluders.data(), snapshot.occludersAbove);
+    if (_boxes.empty()) {
+        ++_hiddenCommands;
+        return DrawArea::Nothing;
+    }
+    long kept = 0;
+    for (const PixelBox& part : _boxes) kept += part.area();
+    // A few pixels saved are not worth leaving the batch for.
+    if (whole.area() - kept < kLeastSavedPixels && !splitCore) return DrawArea::Whole;
+    if (cut) ++_cutUnderOpaqueCommands;
+    _drawParts.clear();
+    for (const PixelBox& part : _boxes) {
+        const PixelBox inCore = splitCore ? part.intersection(coreBox) : PixelBox{};
+        if (inCore.empty()) {
+            _drawParts.push_back({part, false});
+            continue;
+        }
+        _drawParts.push_back({inCore, true});
+        _nextBoxes.clear();
+        part.subtract(coreBox, _nextBoxes);
+        for (const PixelBox& rim : _nextBoxes) _drawParts.push_back({rim, false});
+    }
+    return DrawArea::Parts;
+}
+
+bool Renderer::subtractFromBoxes(const PixelBox* cutters, size_t count) {
+    bool cut = false;
+    for (size_t k = 0; k < count; ++k) {
         _nextBoxes.clear();
         bool touched = false;
-        for (const PixelBox& part : _drawBoxes) {
-            if (part.subtract(_occluders[k], _nextBoxes)) {
+        for (const PixelBox& part : _boxes) {
+            if (part.subtract(cutters[k], _nextBoxes)) {
                 touched = true;
             } else {
                 _nextBoxes.push_back(part);
@@ -271,19 +331,10 @@ Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot) {
         }
         if (!touched) continue;
         if (_nextBoxes.size() > kMaxPieces) break;
-        _drawBoxes.swap(_nextBoxes);
-        underOpaque = true;
+        _boxes.swap(_nextBoxes);
+        cut = true;
     }
-    if (_drawBoxes.empty()) {
-        ++_hiddenCommands;
-        return DrawArea::Nothing;
-    }
-    long kept = 0;
-    for (const PixelBox& part : _drawBoxes) kept += part.area();
-    // A few pixels saved are not worth leaving the batch for.
-    if (whole.area() - kept < kLeastSavedPixels) return DrawArea::Whole;
-    if (underOpaque) ++_cutUnderOpaqueCommands;
-    return DrawArea::Boxes;
+    return cut;
 }
 
 GroupCommand* Renderer::acquireGroup() {
@@ -418,7 +469,7 @@ void Renderer::appendToBatch(uint32_t snapshotId) {
     if (snapshot.indexCount == 0) return;
     const DrawArea area = areaToDraw(snapshot);
     if (area == DrawArea::Nothing) return;
-    const bool inBoxes = area == DrawArea::Boxes;
+    const bool inBoxes = area == DrawArea::Parts;
     // Indices are relative to the batch's first vertex, so a batch spans at most 64 K
     // vertices of the arena and never starts later than one of its commands.
     if (_batchSnapshot != 0 &&
@@ -566,7 +617,12 @@ void Renderer::flushBatch() {
                           at(offsetof(V3F_C4B_T2F, texCoords)));
     const auto indexCount = static_cast<GLsizei>(_batchIndices.size());
     if (inBoxes) {
-        for (const PixelBox& box : _drawBoxes) drawElementsIn(box, indexCount, indexOffset);
+        for (const DrawPart& part : _drawParts) {
+            GLStateCache::blendFunc(part.unblended ? BlendFunc::DISABLE : first.blend);
+            if (drawElementsIn(part.box, indexCount, indexOffset) && part.unblended) {
+                ++_unblendedDrawCalls;
+            }
+        }
         applyScissor();
     } else {
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
@@ -582,7 +638,7 @@ void Renderer::flushBatch() {
     _batchIndices.clear();
 }
 
-void Renderer::drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset) {
+bool Renderer::drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset) {
     PixelBox scissor = box;
     if (!_scissorStack.empty()) {
         const Rect& r = _scissorStack.back();
@@ -591,12 +647,13 @@ void Renderer::drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t in
         scissor = scissor.intersection({x, y, x + static_cast<int>(r.size.width + 0.5f),
                                         y + static_cast<int>(r.size.height + 0.5f)});
     }
-    if (scissor.empty()) return;
+    if (scissor.empty()) return false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(indexOffset));
     ++_drawCalls;
+    return true;
 }
 
 void Renderer::clearFrame(const Color4F& color) {

@@ -57,9 +57,17 @@ public:
         // cover with their largest opaque rectangle, and only outside every clip (after the
         // frame's last custom command or group). Stencil masks keep all their pixels.
         bool skipHiddenUnderOpaque = true;
+        // Upright pictures with transparent texels draw their largest opaque rectangle
+        // without blending (under a scissor of its own), the rest blended.
+        bool opaqueCoresUnblended = true;
+        // Draws of the standard program whose every vertex colour is transparent black
+        // (of alpha 0 for straight-alpha blending) are not made at all.
+        bool skipInvisibleDraws = true;
 
         // Every rule off: the drawing the rules are compared against.
-        static DrawRules allOff() { return {false, false, false, false, false, false}; }
+        static DrawRules allOff() {
+            return {false, false, false, false, false, false, false, false};
+        }
     };
 
     Renderer();
@@ -142,6 +150,8 @@ private:
         bool plain = false;          // the standard program: texture times vertex colour
         bool opaqueColours = false;  // every vertex colour has full alpha
         bool inMask = false;         // part of a stencil mask
+        // Its program discards every transparent texel (alpha-tested stencil masks).
+        bool discardsTransparent = false;
         // How many of the frame's occluders (the first ones found) cover parts of it.
         uint32_t occludersAbove = 0;
     };
@@ -160,18 +170,21 @@ private:
     bool coveredPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
                        PixelBox& box) const;
     bool isSingleQuad(const Snapshot& snapshot) const;
-    enum class DrawArea { Whole, Nothing, Boxes };
-    // What of the snapshot is worth drawing: everything, nothing, or only `_drawBoxes`
+    enum class DrawArea { Whole, Nothing, Parts };
+    // What of the snapshot is worth drawing: everything, nothing, or only `_drawParts`
     // (each drawn with the same vertices under its own scissor, so every pixel drawn gets
-    // the value the whole draw gives it).
+    // the value the whole draw gives it; its opaque core without blending).
     DrawArea areaToDraw(const Snapshot& snapshot);
+    // Takes the cutters out of `_boxes`; false when none touched them.
+    bool subtractFromBoxes(const PixelBox* cutters, size_t count);
     // Whole pixels the snapshot's vertices may reach.
     PixelBox pixelBounds(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping) const;
     // Where the snapshot's transparent texels make no difference: every pixel outside the
     // box reads only those. False when not known.
     bool paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
                        PixelBox& box) const;
-    void drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset);
+    // False when the box lies outside the scissor in force.
+    bool drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
     void appendToBatch(uint32_t snapshotId);
     bool isPixelAligned(const Snapshot& snapshot) const;
@@ -218,8 +231,13 @@ private:
     int _maskQueueingDepth = 0;
     // Pixels later opaque pictures cover, latest first (findOccluders).
     std::vector<PixelBox> _occluders;
-    // The boxes areaToDraw left; the open batch's snapshot draws only these when set.
-    std::vector<PixelBox> _drawBoxes;
+    // What areaToDraw left; the open batch's snapshot draws only these when set.
+    struct DrawPart {
+        PixelBox box;
+        bool unblended;
+    };
+    std::vector<DrawPart> _drawParts;
+    std::vector<PixelBox> _boxes;
     std::vector<PixelBox> _nextBoxes;
     bool _batchInBoxes = false;
 
