@@ -214,13 +214,15 @@ bool Renderer::coveredPixels(const Snapshot& snapshot, const UprightQuad::PixelM
         !isSingleQuad(snapshot)) {
         return false;
     }
-    UprightQuad quad;
-    if (!UprightQuad::from(&_arenaVerts[snapshot.firstVertex], mapping, quad)) return false;
     const Texture2D* texture = snapshot.texture.get();
-    if (!texture) {
-        box = quad.innerPixels();
+    const V3F_C4B_T2F* corners = &_arenaVerts[snapshot.firstVertex];
+    // Every texel of an opaque texture is (colour layers read one texel of a white one).
+    if (!texture || texture->isOpaque()) {
+        box = UprightQuad::innerPixelsOfRectangle(corners, mapping);
         return !box.empty();
     }
+    UprightQuad quad;
+    if (!UprightQuad::from(corners, mapping, quad)) return false;
     // Smaller mipmap levels blend texels from outside the core.
     const Rect core = texture->getOpaqueCore();
     if (texture->hasMipmaps() || core.size.width <= 0.0f || core.size.height <= 0.0f) {

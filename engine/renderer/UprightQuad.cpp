@@ -55,6 +55,25 @@ bool UprightQuad::from(const V3F_C4B_T2F* corners, const PixelMapping& mapping, 
            !same(p[kTopLeft].x, p[kTopRight].x) && !same(p[kTopLeft].y, p[kBottomLeft].y);
 }
 
+PixelBox UprightQuad::innerPixelsOfRectangle(const V3F_C4B_T2F* corners,
+                                             const PixelMapping& mapping) {
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = mapping.toPixels(corners[i].vertices);
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kUprightTolerance; };
+    // Corners 1 and 2 are the other two of the rectangle spanned by 0 and 3.
+    const bool oneSharesX = same(p[1].x, p[0].x) && same(p[1].y, p[3].y) && same(p[2].x, p[3].x) &&
+                            same(p[2].y, p[0].y);
+    const bool oneSharesY = same(p[1].y, p[0].y) && same(p[1].x, p[3].x) && same(p[2].y, p[3].y) &&
+                            same(p[2].x, p[0].x);
+    if (same(p[0].x, p[3].x) || same(p[0].y, p[3].y) || !(oneSharesX || oneSharesY)) return {};
+    int x0, x1, y0, y1;
+    centresWithin(std::min(p[0].x, p[3].x) + kPixelMargin, std::max(p[0].x, p[3].x) - kPixelMargin,
+                  x0, x1);
+    centresWithin(std::min(p[0].y, p[3].y) + kPixelMargin, std::max(p[0].y, p[3].y) - kPixelMargin,
+                  y0, y1);
+    return boxOf(x0, x1, y0, y1);
+}
+
 void UprightQuad::Axis::span(float low, float high, float& from, float& to) const {
     const float a = pixel0 + (low - texel0) / (texel1 - texel0) * (pixel1 - pixel0);
     const float b = pixel0 + (high - texel0) / (texel1 - texel0) * (pixel1 - pixel0);

@@ -24,6 +24,10 @@ public:
 
     // False when the corners are not such a quad.
     static bool from(const V3F_C4B_T2F* corners, const PixelMapping& mapping, UprightQuad& out);
+    // The pixels drawn by the quad index pattern over four corners in any order that make an
+    // upright rectangle with corners 0 and 3 opposite (its texture coordinates aside); empty
+    // when they do not.
+    static PixelBox innerPixelsOfRectangle(const V3F_C4B_T2F* corners, const PixelMapping& mapping);
 
     // The pixels whose colour, under linear filtering, comes only from texels inside
     // `texels` (of a texture of the given size, rows as stored); only pixels it draws.

@@ -28,6 +28,8 @@ using engine::ResolutionPolicy;
 
 constexpr int64_t kFrameNanos = 16'666'667;
 constexpr int kFramesBeforeComparing = 45;
+// The home page's entrance follows its greeting voice, about six seconds in.
+constexpr int kFramesToSettleTheHomePage = 450;
 
 struct Case {
     const char* name;
@@ -39,6 +41,7 @@ struct Case {
     int leastUnblendedDraws;
     int leastNearestDraws;
     int leastCutUnderOpaque = 0;
+    int framesBefore = kFramesBeforeComparing;
 };
 
 // The home page, its scrambled document read as the game reads it.
@@ -65,7 +68,7 @@ protected:
         _director->setOpenGLView(_view);
         _view->setDesignResolutionSize(c.designWidth, c.designHeight, c.policy);
         _director->runWithScene(c.makeScene());
-        for (int i = 0; i < kFramesBeforeComparing; ++i) {
+        for (int i = 0; i < c.framesBefore; ++i) {
             _clock.advanceNanos(kFrameNanos);
             _director->mainLoop();
         }
@@ -130,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         // heroine and the bottom frame cover, the title's light runs inside a stencil clip.
         Case{"HomePage", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 1, 0,
              1},
+        // After its entrance: the heroine's opaque core covers the background.
+        Case{"HomePageSettled", 360, 640, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 3,
+             0, 1, kFramesToSettleTheHomePage},
         // One pixel per unit: every layer lands on whole pixels.
         Case{"FaceLayers", 240, 400, 240.0f, 400.0f, ResolutionPolicy::EXACT_FIT,
              [] { return host::LayerCompositeScene::create(4); }, 1, 4},
