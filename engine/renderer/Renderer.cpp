@@ -276,7 +276,7 @@ bool Renderer::paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelM
     return true;
 }
 
-Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot) {
+Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot, bool mayDrawParts) {
     const bool painted = _rules.skipTransparentTexels && snapshot.texture &&
                          (snapshot.inMask ? snapshot.discardsTransparent : snapshot.plain);
     const bool underOpaque = !snapshot.inMask && snapshot.occludersAbove > 0;
@@ -302,7 +302,9 @@ Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot) {
     long kept = 0;
     for (const PixelBox& part : _boxes) kept += part.area();
     // A few pixels saved are not worth leaving the batch for.
-    if (whole.area() - kept < kLeastSavedPixels && !splitCore) return DrawArea::Whole;
+    if (!mayDrawParts || (whole.area() - kept < kLeastSavedPixels && !splitCore)) {
+        return DrawArea::Whole;
+    }
     if (cut) ++_cutUnderOpaqueCommands;
     _drawParts.clear();
     for (const PixelBox& part : _boxes) {
@@ -438,7 +440,7 @@ void Renderer::executeQueue(int queueId) {
         switch (command->getType()) {
             case RenderCommand::Type::Triangles:
             case RenderCommand::Type::Quad:
-                appendToBatch(queue.snapshotAt(i));
+                appendToBatch(queue.snapshotAt(i), !batchesWithNext(queue, i));
                 break;
             case RenderCommand::Type::Custom:
                 flushBatch();
@@ -465,11 +467,23 @@ bool Renderer::sameMaterial(const Snapshot& a, const Snapshot& b) {
     return a.texture == b.texture && a.programState == b.programState && a.blend == b.blend;
 }
 
-void Renderer::appendToBatch(uint32_t snapshotId) {
+bool Renderer::batchesWithNext(const RenderQueue& queue, size_t index) const {
+    if (index + 1 >= queue.size()) return false;
+    const RenderCommand::Type type = queue.at(index + 1)->getType();
+    return (type == RenderCommand::Type::Triangles || type == RenderCommand::Type::Quad) &&
+           sameMaterial(_snapshots[queue.snapshotAt(index)],
+                        _snapshots[queue.snapshotAt(index + 1)]);
+}
+
+void Renderer::appendToBatch(uint32_t snapshotId, bool lastOfItsMaterial) {
     if (snapshotId == 0 || snapshotId >= _snapshots.size()) return;
     const Snapshot& snapshot = _snapshots[snapshotId];
     if (snapshot.indexCount == 0) return;
-    const DrawArea area = areaToDraw(snapshot);
+    // Parts are drawn on their own: only worth it for a draw that would be a call of its
+    // own anyway, not one that merges with its neighbours.
+    const bool alone = lastOfItsMaterial &&
+                       (_batchSnapshot == 0 || !sameMaterial(_snapshots[_batchSnapshot], snapshot));
+    const DrawArea area = areaToDraw(snapshot, alone);
     if (area == DrawArea::Nothing) return;
     const bool inBoxes = area == DrawArea::Parts;
     // Indices are relative to the batch's first vertex, so a batch spans at most 64 K

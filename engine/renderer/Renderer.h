@@ -173,8 +173,9 @@ private:
     enum class DrawArea { Whole, Nothing, Parts };
     // What of the snapshot is worth drawing: everything, nothing, or only `_drawParts`
     // (each drawn with the same vertices under its own scissor, so every pixel drawn gets
-    // the value the whole draw gives it; its opaque core without blending).
-    DrawArea areaToDraw(const Snapshot& snapshot);
+    // the value the whole draw gives it; its opaque core without blending). Parts only when
+    // `mayDrawParts`.
+    DrawArea areaToDraw(const Snapshot& snapshot, bool mayDrawParts);
     // Takes the cutters out of `_boxes`; false when none touched them.
     bool subtractFromBoxes(const PixelBox* cutters, size_t count);
     // Whole pixels the snapshot's vertices may reach.
@@ -186,7 +187,9 @@ private:
     // False when the box lies outside the scissor in force.
     bool drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
-    void appendToBatch(uint32_t snapshotId);
+    // `lastOfItsMaterial`: the next command would not join its batch.
+    void appendToBatch(uint32_t snapshotId, bool lastOfItsMaterial);
+    bool batchesWithNext(const RenderQueue& queue, size_t index) const;
     bool isPixelAligned(const Snapshot& snapshot) const;
     void flushBatch();
     void ensureBuffers();

@@ -372,6 +372,26 @@ TEST_F(DrawRulesTest, OpaqueCoresOfLargePicturesDrawWithoutBlending) {
     }
 }
 
+TEST_F(DrawRulesTest, PicturesThatShareADrawCallAreNotSplitIntoParts) {
+    Texture2D* texture = framedTexture();
+    Node* root = Node::create();
+    for (float x : {50.3f, 150.6f}) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setScale(4.1f);
+        sprite->setPosition(x, 100.2f);
+        root->addChild(sprite);
+    }
+    EXPECT_EQ(pixelsTheRulesChange(root), 0);
+    EXPECT_EQ(renderer()->getDrawCalls(), 1) << "one batch, neither cut nor split into cores";
+    EXPECT_EQ(renderer()->getUnblendedDrawCalls(), 0);
+
+    Sprite* alone = Sprite::createWithTexture(texture);
+    alone->setScale(4.1f);
+    alone->setPosition(100.3f, 100.2f);
+    drawFrame(alone);
+    EXPECT_GT(renderer()->getDrawCalls(), 1) << "on its own: core and rim apart";
+}
+
 TEST_F(DrawRulesTest, InvisibleDrawsAreNotMadeButInvisibleMasksStillClip) {
     Sprite* hidden = framedPicture(4.0f, 100, 100);
     hidden->setOpacity(0);
