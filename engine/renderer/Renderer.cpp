@@ -28,6 +28,10 @@ constexpr size_t kMaxOccluders = 16;
 constexpr size_t kMaxPieces = 16;
 constexpr long kLeastOccluderPixels = 256;
 constexpr long kLeastSavedPixels = 4096;
+// What a part has to save to be worth a draw call of its own: pixels left out, or pixels
+// drawn without blending (blending is about a third of a pixel's cost).
+constexpr long kPixelsPerExtraDraw = 32768;
+constexpr long kUnblendedPixelsPerExtraDraw = 49152;
 
 // The standard alpha test drops texels of alpha 0 unless its threshold is below zero.
 bool discardsTransparentTexels(const GLProgramState* state) {
@@ -299,25 +303,33 @@ Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot, bool mayDrawPa
         ++_hiddenCommands;
         return DrawArea::Nothing;
     }
-    long kept = 0;
-    for (const PixelBox& part : _boxes) kept += part.area();
-    // A few pixels saved are not worth leaving the batch for.
-    if (!mayDrawParts || (whole.area() - kept < kLeastSavedPixels && !splitCore)) {
-        return DrawArea::Whole;
-    }
-    if (cut) ++_cutUnderOpaqueCommands;
+    if (!mayDrawParts) return DrawArea::Whole;
+    auto saved = [&] {
+        long kept = 0;
+        for (const PixelBox& part : _boxes) kept += part.area();
+        return whole.area() - kept;
+    };
+    const bool cutPaysOff = [&] {
+        return saved() >= kLeastSavedPixels &&
+               saved() >= kPixelsPerExtraDraw * static_cast<long>(_boxes.size() - 1);
+    }();
+    if (cut && !cutPaysOff) _boxes.assign(1, box);
+    if (cut && cutPaysOff) ++_cutUnderOpaqueCommands;
+    const bool limited = saved() >= kLeastSavedPixels;
     _drawParts.clear();
     for (const PixelBox& part : _boxes) {
         const PixelBox inCore = splitCore ? part.intersection(coreBox) : PixelBox{};
-        if (inCore.empty()) {
+        _nextBoxes.clear();
+        if (!inCore.empty()) part.subtract(coreBox, _nextBoxes);
+        if (inCore.empty() ||
+            inCore.area() < kUnblendedPixelsPerExtraDraw * static_cast<long>(_nextBoxes.size())) {
             _drawParts.push_back({part, false});
             continue;
         }
         _drawParts.push_back({inCore, true});
-        _nextBoxes.clear();
-        part.subtract(coreBox, _nextBoxes);
         for (const PixelBox& rim : _nextBoxes) _drawParts.push_back({rim, false});
     }
+    if (!limited && _drawParts.size() == _boxes.size()) return DrawArea::Whole;
     return DrawArea::Parts;
 }
 

@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The demo at the game's layout: background and opaque pictures lose their blend.
         Case{"DemoScene", 360, 640, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER,
              [] { return host::DemoScene::create(); }, 1, 0},
-        // The home page as the game shows it on a phone: the background loses what the
-        // heroine and the bottom frame cover, the title's light runs inside a stencil clip.
-        Case{"HomePage", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 1, 0,
-             1},
-        // After its entrance: the heroine's opaque core covers the background.
-        Case{"HomePageSettled", 360, 640, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 3,
-             0, 1, kFramesToSettleTheHomePage},
+        // The home page as the game shows it on a phone, in its first second: the title's
+        // light runs inside an alpha-tested stencil clip, the heroine is not shown yet.
+        Case{"HomePage", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 1, 0},
+        // After its entrance: the background loses what the heroine's opaque core covers,
+        // which is drawn without blending.
+        Case{"HomePageSettled", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage,
+             2, 0, 1, kFramesToSettleTheHomePage},
         // One pixel per unit: every layer lands on whole pixels.
         Case{"FaceLayers", 240, 400, 240.0f, 400.0f, ResolutionPolicy::EXACT_FIT,
              [] { return host::LayerCompositeScene::create(4); }, 1, 4},

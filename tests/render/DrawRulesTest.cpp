@@ -26,27 +26,31 @@ namespace {
 
 class DrawRulesTest : public RenderFixture {
 protected:
-    // Draws `node` with the rules off, then on; the number of pixels that came out
-    // different. The counters are those of the drawing with the rules.
+    // Draws `node` with the rules off, then on; the number of pixels of the (square) frame
+    // that came out different. The counters are those of the drawing with the rules.
     int pixelsTheRulesChange(Node* node) {
         node->retain();
+        const int size = frameWidth();
         renderer()->setDrawRules(Renderer::DrawRules::allOff());
         drawFrame(node, Color4F(0.3f, 0.2f, 0.1f, 1.0f));
         std::vector<Color4B> reference;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) reference.push_back(pixelAt(x, y));
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) reference.push_back(pixelAt(x, y));
         }
         renderer()->setDrawRules({});
         drawFrame(node, Color4F(0.3f, 0.2f, 0.1f, 1.0f));
         node->release();
         int differing = 0;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                if (!(pixelAt(x, y) == reference[static_cast<size_t>(y * kSize + x)])) ++differing;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (!(pixelAt(x, y) == reference[static_cast<size_t>(y * size + x)])) ++differing;
             }
         }
         return differing;
     }
+    // Parts of a draw are drawn only where they save tens of thousands of pixels: four
+    // pixels a unit.
+    void useLargeView() { useView(4 * kSize, kSize); }
 };
 
 struct BlendCase {
@@ -250,6 +254,7 @@ struct CoverCase {
 };
 
 TEST_F(DrawRulesTest, WhatOpaquePicturesCoverIsLeftOutOfEarlierDraws) {
+    useLargeView();
     auto over = [](std::initializer_list<Node*> nodes) {
         Node* root = Node::create();
         root->addChild(translucentBackground());
@@ -280,7 +285,7 @@ TEST_F(DrawRulesTest, WhatOpaquePicturesCoverIsLeftOutOfEarlierDraws) {
          2, 0},
         {"an opaque colour layer",
          [&] {
-             LayerColor* layer = LayerColor::create(Color4B::GREEN, 80, 60);
+             LayerColor* layer = LayerColor::create(Color4B::GREEN, 120, 90);
              layer->setPosition(30, 40);
              return over({layer});
          },
@@ -336,6 +341,7 @@ struct CoreCase {
 };
 
 TEST_F(DrawRulesTest, OpaqueCoresOfLargePicturesDrawWithoutBlending) {
+    useLargeView();
     const std::vector<CoreCase> cases = {
         {"a large picture off the pixel grid", [] { return framedPicture(6.7f, 100.3f, 99.8f); },
          1},
@@ -373,11 +379,12 @@ TEST_F(DrawRulesTest, OpaqueCoresOfLargePicturesDrawWithoutBlending) {
 }
 
 TEST_F(DrawRulesTest, PicturesThatShareADrawCallAreNotSplitIntoParts) {
+    useLargeView();
     Texture2D* texture = framedTexture();
     Node* root = Node::create();
     for (float x : {50.3f, 150.6f}) {
         Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setScale(4.1f);
+        sprite->setScale(6.7f);
         sprite->setPosition(x, 100.2f);
         root->addChild(sprite);
     }
@@ -386,7 +393,7 @@ TEST_F(DrawRulesTest, PicturesThatShareADrawCallAreNotSplitIntoParts) {
     EXPECT_EQ(renderer()->getUnblendedDrawCalls(), 0);
 
     Sprite* alone = Sprite::createWithTexture(texture);
-    alone->setScale(4.1f);
+    alone->setScale(6.7f);
     alone->setPosition(100.3f, 100.2f);
     drawFrame(alone);
     EXPECT_GT(renderer()->getDrawCalls(), 1) << "on its own: core and rim apart";
