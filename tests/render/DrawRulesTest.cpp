@@ -130,6 +130,23 @@ TEST_F(DrawRulesTest, OpacityIsKnownFromThePixelsGiven) {
     target->getTexture()->updateWithData(opaquePixels.data(), opaquePixels.size(), 4, 4, true);
     EXPECT_TRUE(target->getTexture()->isRenderTarget());
     EXPECT_FALSE(target->getTexture()->isOpaque()) << "what is drawn into it later is unknown";
+    EXPECT_EQ(target->getTexture()->getOpaqueCore(), Rect::ZERO);
+}
+
+TEST_F(DrawRulesTest, PicturesKnowTheirLargestOpaqueRectangle) {
+    EXPECT_EQ(solidTexture(5, 3, Color4B::RED)->getOpaqueCore(), Rect(0, 0, 5, 3));
+    EXPECT_EQ(solidTexture(5, 3, Color4B(255, 0, 0, 254))->getOpaqueCore(), Rect::ZERO);
+    // An L of opaque texels (rows from the top): a 10 x 3 bar over a 3 x 9 stem, and one
+    // stray opaque texel; the stem with the bar's left end (3 x 12) is larger than the bar.
+    Texture2D* l = makeTexture(12, 14, [](int x, int y) {
+        const bool bar = y >= 1 && y < 4 && x >= 1 && x < 11;
+        const bool stem = y >= 1 && y < 13 && x >= 1 && x < 4;
+        return bar || stem || (x == 11 && y == 13) ? Color4B::GREEN : Color4B(0, 0, 0, 0);
+    });
+    EXPECT_EQ(l->getOpaqueCore(), Rect(1, 1, 3, 12));
+    std::vector<uint8_t> pixels(12 * 14 * 4, 0);
+    l->updateWithData(pixels.data(), pixels.size(), 12, 14, true);
+    EXPECT_EQ(l->getOpaqueCore(), Rect::ZERO) << "found again from new pixels";
 }
 
 TEST_F(DrawRulesTest, RenderTargetsKnowWhereTheyWerePainted) {
