@@ -26,6 +26,10 @@ namespace {
 
 constexpr int64_t kFrameNanos = 16'666'667;
 constexpr int kWarmUpFrames = 10;
+// The home page's entrance (the heroine fading in, the play button rising) follows the
+// greeting voice, about six seconds in; past seven and a half the page stands still but for
+// the title's light and the breathing button.
+constexpr int kSettlingFrames = 450;
 // A phone screen in portrait.
 constexpr int kFrameWidth = 720;
 constexpr int kFrameHeight = 1280;
@@ -52,7 +56,7 @@ engine::Scene* compositeScene() {
 // Arguments: 1 for the renderer's rules, 0 for the drawing without them: everything blended
 // and linearly filtered, and every frame clearing depth and stencil too.
 void drawFrames(benchmark::State& state, const Layout& layout,
-                const std::function<engine::Scene*()>& makeScene) {
+                const std::function<engine::Scene*()>& makeScene, int warmUpFrames) {
     engine::ManualClock clock;
     engine::Clock::install(&clock);
     engine::HeadlessGLView* view = engine::HeadlessGLView::create(kFrameWidth, kFrameHeight);
@@ -66,7 +70,8 @@ void drawFrames(benchmark::State& state, const Layout& layout,
     director->setOpenGLView(view);
     view->setDesignResolutionSize(layout.designWidth, layout.designHeight, layout.policy);
     const bool rules = state.range(0) != 0;
-    director->getRenderer()->setDrawRules({rules, rules, rules, rules});
+    director->getRenderer()->setDrawRules(rules ? engine::Renderer::DrawRules{}
+                                                : engine::Renderer::DrawRules::allOff());
     director->runWithScene(makeScene());
     auto frame = [&] {
         clock.advanceNanos(kFrameNanos);
@@ -74,17 +79,34 @@ void drawFrames(benchmark::State& state, const Layout& layout,
         // The rasterizer's share of the frame is done before the frame counts as drawn.
         glFinish();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (int i = 0; i < warmUpFrames; ++i) frame();
     for (auto _ : state) frame();
-    state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
+    engine::Renderer* renderer = director->getRenderer();
+    state.counters["draw_calls"] = renderer->getDrawCalls();
+    state.counters["unblended"] = renderer->getUnblendedDrawCalls();
+    state.counters["cut_under_opaque"] = renderer->getCutUnderOpaqueCommands();
     engine::Director::destroyInstance();
     engine::Clock::install(nullptr);
 }
 
+constexpr Layout kPhonePortrait{768.0f, 1363.0f, engine::ResolutionPolicy::NO_BORDER};
+
+// The first second of the home page, before its entrance.
 void BM_HomeScreen(benchmark::State& state) {
-    drawFrames(state, {768.0f, 1363.0f, engine::ResolutionPolicy::NO_BORDER}, homeScene);
+    drawFrames(state, kPhonePortrait, homeScene, kWarmUpFrames);
 }
 BENCHMARK(BM_HomeScreen)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The home page after its entrance, as it stays while the player looks at it.
+void BM_HomeScreenSettled(benchmark::State& state) {
+    drawFrames(state, kPhonePortrait, homeScene, kSettlingFrames);
+}
+BENCHMARK(BM_HomeScreenSettled)
     ->Arg(0)
     ->Arg(1)
     ->MeasureProcessCPUTime()
@@ -95,7 +117,7 @@ void BM_LayerComposite(benchmark::State& state) {
     drawFrames(state,
                {static_cast<float>(kFrameWidth), static_cast<float>(kFrameHeight),
                 engine::ResolutionPolicy::EXACT_FIT},
-               compositeScene);
+               compositeScene, kWarmUpFrames);
 }
 BENCHMARK(BM_LayerComposite)
     ->Arg(0)
@@ -106,12 +128,12 @@ BENCHMARK(BM_LayerComposite)
 
 void printSummary(const SummaryReporter& reporter) {
     std::printf("\nprocess CPU time per frame (all threads), without the draw rules over with\n");
-    for (const char* scene : {"BM_HomeScreen", "BM_LayerComposite"}) {
+    for (const char* scene : {"BM_HomeScreen", "BM_HomeScreenSettled", "BM_LayerComposite"}) {
         const std::string base = std::string(scene) + "/0/process_time/real_time";
         const std::string rules = std::string(scene) + "/1/process_time/real_time";
         double blended = reporter.value(base, "cpu_time");
         double ruled = reporter.value(rules, "cpu_time");
-        std::printf("%-18s without %7.3f ms   with %7.3f ms   x%.2f cheaper\n", scene + 3, blended,
+        std::printf("%-20s without %7.3f ms   with %7.3f ms   x%.2f cheaper\n", scene + 3, blended,
                     ruled, SummaryReporter::ratio(blended, ruled));
     }
 }

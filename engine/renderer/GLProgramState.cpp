@@ -71,6 +71,15 @@ void GLProgramState::setUniformFloat(const std::string& name, float value) {
     uniformNamed(name, UniformType::Float).values[0] = value;
 }
 
+bool GLProgramState::getUniformFloat(const std::string& name, float& value) const {
+    for (const Uniform& u : _uniforms) {
+        if (u.name != name || u.type != UniformType::Float) continue;
+        value = u.values[0];
+        return true;
+    }
+    return false;
+}
+
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
     Uniform& u = uniformNamed(name, UniformType::Vec2);
     u.values[0] = value.x;

@@ -26,6 +26,8 @@ public:
     GLProgram* getGLProgram() const { return _program.get(); }
 
     void setUniformFloat(const std::string& name, float value);
+    // False when no float of that name was set.
+    bool getUniformFloat(const std::string& name, float& value) const;
     void setUniformVec2(const std::string& name, const Vec2& value);
     void setUniformVec3(const std::string& name, const Vec3& value);
     void setUniformVec4(const std::string& name, float x, float y, float z, float w);

@@ -10,6 +10,7 @@
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/GroupCommand.h"
 #include "engine/renderer/QuadCommand.h"
+#include "engine/renderer/ShaderSources.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
@@ -20,6 +21,26 @@ constexpr const char* kTag = "Renderer";
 // uint16 indices address at most this many vertices per draw call.
 constexpr size_t kMaxBatchVertices = 65536;
 constexpr size_t kInitialBatchVertices = 4 * 4096;
+// The index pattern of one quad, corners tl bl tr br.
+constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
+// Bounds on the hidden-part rule's work per frame.
+constexpr size_t kMaxOccluders = 16;
+constexpr size_t kMaxPieces = 16;
+constexpr long kLeastOccluderPixels = 256;
+constexpr long kLeastSavedPixels = 4096;
+// What a part has to save to be worth a draw call of its own: pixels left out, or pixels
+// drawn without blending (blending is about a third of a pixel's cost).
+constexpr long kPixelsPerExtraDraw = 32768;
+constexpr long kUnblendedPixelsPerExtraDraw = 49152;
+
+// The standard alpha test drops texels of alpha 0 unless its threshold is below zero.
+bool discardsTransparentTexels(const GLProgramState* state) {
+    const GLProgram* program = state ? state->getGLProgram() : nullptr;
+    float threshold = 0.0f;
+    return program && program->getFragmentSource() == shaders::positionTextureColorAlphaTestFrag &&
+           state->getUniformFloat(GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE, threshold) &&
+           threshold >= 0.0f;
+}
 
 }  // namespace
 
@@ -35,6 +56,7 @@ Renderer::Renderer() {
     _projectionStack.push_back(Mat4::identity());
     _scissorStack.reserve(8);
     _batchIndices.reserve(kInitialBatchVertices * 6 / 4);
+    setDrawRules(_rules);
 }
 
 Renderer::~Renderer() {
@@ -74,10 +96,14 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     snapshot.indexCount = tris.indexCount;
     const Mat4& mv = command.getModelView();
     bool opaqueColors = true;
+    bool clearColours = true;
+    bool zeroAlphas = true;
     for (size_t i = 0; i < tris.vertCount; ++i) {
         V3F_C4B_T2F vertex = tris.verts[i];
         vertex.vertices = mv.transformPoint(vertex.vertices);
         opaqueColors = opaqueColors && vertex.colors.a == 255;
+        zeroAlphas = zeroAlphas && vertex.colors.a == 0;
+        clearColours = clearColours && vertex.colors == Color4B(0, 0, 0, 0);
         _arenaVerts.push_back(vertex);
     }
     // Over an opaque source both alpha blends give the source itself.
@@ -89,93 +115,23 @@ bool Renderer::takeSnapshot(const TrianglesCommand& command) {
     bool opaque =
         _rules.opaqueWithoutBlending && plain && opaqueColors && (!texture || texture->isOpaque());
     snapshot.unblendedByRule = opaque && alphaBlend;
-    snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
-    _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
-    Rect painted;
-    if (_rules.skipTransparentTexels && _maskQueueingDepth == 0 && alphaBlend && plain && texture &&
-        texture->getPaintedBounds(painted) && !clipToPaintedBounds(snapshot, painted)) {
+    snapshot.plain = plain;
+    snapshot.opaqueColours = opaqueColors;
+    snapshot.inMask = _maskQueueingDepth > 0;
+    snapshot.discardsTransparent =
+        snapshot.inMask && discardsTransparentTexels(snapshot.programState.get());
+    // A source of zero alpha (and, premultiplied, zero colour) leaves every pixel as it
+    // was; mask fragments write the stencil whatever their colour.
+    const bool invisible = plain && !snapshot.inMask &&
+                           (blend == BlendFunc::ALPHA_PREMULTIPLIED
+                                ? clearColours
+                                : blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && zeroAlphas);
+    if (_rules.skipInvisibleDraws && invisible) {
         truncateArena({0, _snapshots.size() - 1, snapshot.firstVertex, snapshot.firstIndex});
         return false;
     }
-    return true;
-}
-
-bool Renderer::clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted) {
-    // Only one upright quad (tl bl tr br) of one colour, lying axis-aligned on a clamped
-    // texture without mipmaps (whose smaller levels would read further).
-    static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
-    const Texture2D::TexParams& params = snapshot.texture->getTexParameters();
-    if (snapshot.texture->hasMipmaps() || params.wrapS != GL_CLAMP_TO_EDGE ||
-        params.wrapT != GL_CLAMP_TO_EDGE) {
-        return true;
-    }
-    if (snapshot.vertexCount != 4 || snapshot.indexCount != 6 ||
-        !std::equal(kQuad, kQuad + 6, _arenaIndices.begin() + snapshot.firstIndex)) {
-        return true;
-    }
-    V3F_C4B_T2F* quad = &_arenaVerts[snapshot.firstVertex];
-    V3F_C4B_T2F& tl = quad[0];
-    V3F_C4B_T2F& bl = quad[1];
-    V3F_C4B_T2F& tr = quad[2];
-    V3F_C4B_T2F& br = quad[3];
-    if (!(tl.colors == bl.colors && tl.colors == tr.colors && tl.colors == br.colors) ||
-        tl.texCoords.v != tr.texCoords.v || tl.texCoords.u != bl.texCoords.u ||
-        br.texCoords.u != tr.texCoords.u || br.texCoords.v != bl.texCoords.v) {
-        return true;
-    }
-    const Vec3 across{tr.vertices.x - tl.vertices.x, tr.vertices.y - tl.vertices.y,
-                      tr.vertices.z - tl.vertices.z};
-    const Vec3 down{bl.vertices.x - tl.vertices.x, bl.vertices.y - tl.vertices.y,
-                    bl.vertices.z - tl.vertices.z};
-    // Upright on the screen: the cut corners are new vertices, and only axis-aligned edges
-    // keep every covered pixel's interpolated texture coordinate the same to the bit.
-    if (std::fabs(across.y) > 1e-4f || std::fabs(down.x) > 1e-4f ||
-        std::fabs(tl.vertices.x + across.x - br.vertices.x) > 1e-4f ||
-        std::fabs(tl.vertices.y + down.y - br.vertices.y) > 1e-4f) {
-        return true;
-    }
-    if (painted.size.width <= 0.0f || painted.size.height <= 0.0f) return false;
-    const float texelsWide = static_cast<float>(snapshot.texture->getPixelsWide());
-    const float texelsHigh = static_cast<float>(snapshot.texture->getPixelsHigh());
-    // The part of [a, b] within [low, high], as fractions from a; false if none.
-    auto keep = [](float a, float b, float low, float high, float& from, float& to) {
-        if (a == b) {
-            from = 0.0f;
-            to = 1.0f;
-            return a >= low && a <= high;
-        }
-        const float fa = (low - a) / (b - a);
-        const float fb = (high - a) / (b - a);
-        from = std::max(0.0f, std::min(fa, fb));
-        to = std::min(1.0f, std::max(fa, fb));
-        return from < to;
-    };
-    const float u0 = tl.texCoords.u * texelsWide;
-    const float u1 = tr.texCoords.u * texelsWide;
-    const float v0 = tl.texCoords.v * texelsHigh;
-    const float v1 = bl.texCoords.v * texelsHigh;
-    // One texel more on each side, as linear filtering reads a texel's neighbours; a side
-    // touching the edge stays open, since clamping repeats the edge texels beyond it.
-    constexpr float kOpen = 1e30f;
-    auto low = [&](float edge) { return edge <= 0.0f ? -kOpen : edge - 1.0f; };
-    auto high = [&](float edge, float size) { return edge >= size ? kOpen : edge + 1.0f; };
-    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-    if (!keep(u0, u1, low(painted.getMinX()), high(painted.getMaxX(), texelsWide), s0, s1) ||
-        !keep(v0, v1, low(painted.getMinY()), high(painted.getMaxY(), texelsHigh), t0, t1)) {
-        return false;
-    }
-    if (s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f) return true;
-    const Vec3 origin = tl.vertices;
-    auto place = [&](float s, float t, V3F_C4B_T2F& corner) {
-        corner.vertices = {origin.x + across.x * s + down.x * t,
-                           origin.y + across.y * s + down.y * t,
-                           origin.z + across.z * s + down.z * t};
-        corner.texCoords = {(u0 + (u1 - u0) * s) / texelsWide, (v0 + (v1 - v0) * t) / texelsHigh};
-    };
-    place(s0, t0, tl);
-    place(s0, t1, bl);
-    place(s1, t0, tr);
-    place(s1, t1, br);
+    snapshot.blend = snapshot.unblendedByRule ? BlendFunc::DISABLE : blend;
+    _arenaIndices.insert(_arenaIndices.end(), tris.indices, tris.indices + tris.indexCount);
     return true;
 }
 
@@ -210,6 +166,191 @@ void Renderer::truncateArena(const OpenGroup& marks) {
     _snapshots.resize(std::max<size_t>(marks.snapshots, 1));
     _arenaVerts.resize(marks.vertices);
     _arenaIndices.resize(marks.indices);
+}
+
+bool Renderer::isSingleQuad(const Snapshot& snapshot) const {
+    return snapshot.vertexCount == 4 && snapshot.indexCount == 6 &&
+           std::equal(kQuad, kQuad + 6, _arenaIndices.begin() + snapshot.firstIndex);
+}
+
+UprightQuad::PixelMapping Renderer::currentPixelMapping() const {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {getProjection(),
+            {static_cast<float>(viewport[0]), static_cast<float>(viewport[1])},
+            {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])}};
+}
+
+void Renderer::findOccluders() {
+    _occluders.clear();
+    // Clips bracket their content with custom commands, so what follows the last one is
+    // drawn unclipped, as long as the frame itself starts unclipped.
+    if (!_scissorStack.empty() || _stencil.getDepth() > 0) return;
+    const UprightQuad::PixelMapping mapping = currentPixelMapping();
+    if (!mapping.isOrthographic()) return;
+    RenderQueue& queue = _queues[0];
+    queue.sort();
+    bool unclipped = true;
+    for (size_t i = queue.size(); i-- > 0;) {
+        const RenderCommand::Type type = queue.at(i)->getType();
+        if (type != RenderCommand::Type::Triangles && type != RenderCommand::Type::Quad) {
+            unclipped = false;
+            if (_occluders.empty()) return;
+            continue;
+        }
+        Snapshot& snapshot = _snapshots[queue.snapshotAt(i)];
+        snapshot.occludersAbove = static_cast<uint32_t>(_occluders.size());
+        PixelBox covered;
+        if (unclipped && _occluders.size() < kMaxOccluders &&
+            coveredPixels(snapshot, mapping, covered) && covered.area() >= kLeastOccluderPixels) {
+            _occluders.push_back(covered);
+        }
+    }
+}
+
+bool Renderer::coveredPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
+                             PixelBox& box) const {
+    // Full vertex alpha over opaque texels replaces the pixel under either alpha blend.
+    const bool replaces = snapshot.blend == BlendFunc::DISABLE ||
+                          snapshot.blend == BlendFunc::ALPHA_PREMULTIPLIED ||
+                          snapshot.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (!replaces || !snapshot.plain || !snapshot.opaqueColours || snapshot.inMask ||
+        !isSingleQuad(snapshot)) {
+        return false;
+    }
+    const Texture2D* texture = snapshot.texture.get();
+    const V3F_C4B_T2F* corners = &_arenaVerts[snapshot.firstVertex];
+    // Every texel of an opaque texture is (colour layers read one texel of a white one).
+    if (!texture || texture->isOpaque()) {
+        box = UprightQuad::innerPixelsOfRectangle(corners, mapping);
+        return !box.empty();
+    }
+    UprightQuad quad;
+    if (!UprightQuad::from(corners, mapping, quad)) return false;
+    // Smaller mipmap levels blend texels from outside the core.
+    const Rect core = texture->getOpaqueCore();
+    if (texture->hasMipmaps() || core.size.width <= 0.0f || core.size.height <= 0.0f) {
+        return false;
+    }
+    box = quad.pixelsReadingOnly(core, static_cast<float>(texture->getPixelsWide()),
+                                 static_cast<float>(texture->getPixelsHigh()));
+    return !box.empty();
+}
+
+PixelBox Renderer::pixelBounds(const Snapshot& snapshot,
+                               const UprightQuad::PixelMapping& mapping) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t v = 0; v < snapshot.vertexCount; ++v) {
+        const Vec2 p = mapping.toPixels(_arenaVerts[snapshot.firstVertex + v].vertices);
+        x0 = v == 0 ? p.x : std::min(x0, p.x);
+        y0 = v == 0 ? p.y : std::min(y0, p.y);
+        x1 = v == 0 ? p.x : std::max(x1, p.x);
+        y1 = v == 0 ? p.y : std::max(y1, p.y);
+    }
+    return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+            static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+}
+
+bool Renderer::paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
+                             PixelBox& box) const {
+    const Texture2D* texture = snapshot.texture.get();
+    const bool alphaBlend = snapshot.blend == BlendFunc::ALPHA_PREMULTIPLIED ||
+                            snapshot.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    Rect painted;
+    const bool leavesTransparentUnchanged =
+        snapshot.inMask ? snapshot.discardsTransparent : alphaBlend && snapshot.plain;
+    if (!_rules.skipTransparentTexels || !leavesTransparentUnchanged || !texture ||
+        !texture->getPaintedBounds(painted) || !isSingleQuad(snapshot)) {
+        return false;
+    }
+    // Smaller mipmap levels and repeated texels read further than the bounds.
+    const Texture2D::TexParams& params = texture->getTexParameters();
+    if (texture->hasMipmaps() || params.wrapS != GL_CLAMP_TO_EDGE ||
+        params.wrapT != GL_CLAMP_TO_EDGE) {
+        return false;
+    }
+    if (painted.size.width <= 0.0f || painted.size.height <= 0.0f) {
+        box = {};
+        return true;
+    }
+    UprightQuad quad;
+    if (!UprightQuad::from(&_arenaVerts[snapshot.firstVertex], mapping, quad)) return false;
+    box = quad.pixelsReadingAny(painted, static_cast<float>(texture->getPixelsWide()),
+                                static_cast<float>(texture->getPixelsHigh()));
+    return true;
+}
+
+Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot, bool mayDrawParts) {
+    const bool painted = _rules.skipTransparentTexels && snapshot.texture &&
+                         (snapshot.inMask ? snapshot.discardsTransparent : snapshot.plain);
+    const bool underOpaque = !snapshot.inMask && snapshot.occludersAbove > 0;
+    const bool core = _rules.opaqueCoresUnblended && !snapshot.inMask && !snapshot.unblendedByRule;
+    if (!painted && !underOpaque && !core) return DrawArea::Whole;
+    const UprightQuad::PixelMapping mapping = currentPixelMapping();
+    if (!mapping.isOrthographic()) return DrawArea::Whole;
+    PixelBox coreBox;
+    const bool splitCore =
+        core && coveredPixels(snapshot, mapping, coreBox) && coreBox.area() >= kLeastSavedPixels;
+    if (!painted && !underOpaque && !splitCore) return DrawArea::Whole;
+    const PixelBox whole = pixelBounds(snapshot, mapping);
+    PixelBox box = whole;
+    PixelBox paintedBox;
+    if (painted && paintedPixels(snapshot, mapping, paintedBox)) box = box.intersection(paintedBox);
+    if (box.empty()) return DrawArea::Nothing;
+    _boxes.assign(1, box);
+    const bool cut = underOpaque && subtractFromBoxes(_occluders.data(), snapshot.occludersAbove);
+    if (_boxes.empty()) {
+        ++_hiddenCommands;
+        return DrawArea::Nothing;
+    }
+    if (!mayDrawParts) return DrawArea::Whole;
+    auto saved = [&] {
+        long kept = 0;
+        for (const PixelBox& part : _boxes) kept += part.area();
+        return whole.area() - kept;
+    };
+    const bool cutPaysOff = [&] {
+        return saved() >= kLeastSavedPixels &&
+               saved() >= kPixelsPerExtraDraw * static_cast<long>(_boxes.size() - 1);
+    }();
+    if (cut && !cutPaysOff) _boxes.assign(1, box);
+    if (cut && cutPaysOff) ++_cutUnderOpaqueCommands;
+    const bool limited = saved() >= kLeastSavedPixels;
+    _drawParts.clear();
+    for (const PixelBox& part : _boxes) {
+        const PixelBox inCore = splitCore ? part.intersection(coreBox) : PixelBox{};
+        _nextBoxes.clear();
+        if (!inCore.empty()) part.subtract(coreBox, _nextBoxes);
+        if (inCore.empty() ||
+            inCore.area() < kUnblendedPixelsPerExtraDraw * static_cast<long>(_nextBoxes.size())) {
+            _drawParts.push_back({part, false});
+            continue;
+        }
+        _drawParts.push_back({inCore, true});
+        for (const PixelBox& rim : _nextBoxes) _drawParts.push_back({rim, false});
+    }
+    if (!limited && _drawParts.size() == _boxes.size()) return DrawArea::Whole;
+    return DrawArea::Parts;
+}
+
+bool Renderer::subtractFromBoxes(const PixelBox* cutters, size_t count) {
+    bool cut = false;
+    for (size_t k = 0; k < count; ++k) {
+        _nextBoxes.clear();
+        bool touched = false;
+        for (const PixelBox& part : _boxes) {
+            if (part.subtract(cutters[k], _nextBoxes)) {
+                touched = true;
+            } else {
+                _nextBoxes.push_back(part);
+            }
+        }
+        if (!touched) continue;
+        if (_nextBoxes.size() > kMaxPieces) break;
+        _boxes.swap(_nextBoxes);
+        cut = true;
+    }
+    return cut;
 }
 
 GroupCommand* Renderer::acquireGroup() {
@@ -280,6 +421,7 @@ void Renderer::render() {
         logWarning(kTag, "render() with %zu open group(s); they are drawn as far as queued",
                    _groupStack.size() - 1);
     }
+    if (_rules.skipHiddenUnderOpaque) findOccluders();
     if (!_arenaVerts.empty()) uploadVertices(0);
     ++_executionDepth;
     executeQueue(0);
@@ -292,6 +434,10 @@ void Renderer::render() {
     _lastUnblendedDrawCalls = _unblendedDrawCalls;
     _lastNearestDrawCalls = _nearestDrawCalls;
     _lastDrawnVertices = _drawnVertices;
+    _lastCutUnderOpaqueCommands = _cutUnderOpaqueCommands;
+    _lastHiddenCommands = _hiddenCommands;
+    _cutUnderOpaqueCommands = 0;
+    _hiddenCommands = 0;
     _drawCalls = 0;
     _unblendedDrawCalls = 0;
     _nearestDrawCalls = 0;
@@ -306,7 +452,7 @@ void Renderer::executeQueue(int queueId) {
         switch (command->getType()) {
             case RenderCommand::Type::Triangles:
             case RenderCommand::Type::Quad:
-                appendToBatch(queue.snapshotAt(i));
+                appendToBatch(queue.snapshotAt(i), !batchesWithNext(queue, i));
                 break;
             case RenderCommand::Type::Custom:
                 flushBatch();
@@ -333,13 +479,29 @@ bool Renderer::sameMaterial(const Snapshot& a, const Snapshot& b) {
     return a.texture == b.texture && a.programState == b.programState && a.blend == b.blend;
 }
 
-void Renderer::appendToBatch(uint32_t snapshotId) {
+bool Renderer::batchesWithNext(const RenderQueue& queue, size_t index) const {
+    if (index + 1 >= queue.size()) return false;
+    const RenderCommand::Type type = queue.at(index + 1)->getType();
+    return (type == RenderCommand::Type::Triangles || type == RenderCommand::Type::Quad) &&
+           sameMaterial(_snapshots[queue.snapshotAt(index)],
+                        _snapshots[queue.snapshotAt(index + 1)]);
+}
+
+void Renderer::appendToBatch(uint32_t snapshotId, bool lastOfItsMaterial) {
     if (snapshotId == 0 || snapshotId >= _snapshots.size()) return;
     const Snapshot& snapshot = _snapshots[snapshotId];
+    if (snapshot.indexCount == 0) return;
+    // Parts are drawn on their own: only worth it for a draw that would be a call of its
+    // own anyway, not one that merges with its neighbours.
+    const bool alone = lastOfItsMaterial &&
+                       (_batchSnapshot == 0 || !sameMaterial(_snapshots[_batchSnapshot], snapshot));
+    const DrawArea area = areaToDraw(snapshot, alone);
+    if (area == DrawArea::Nothing) return;
+    const bool inBoxes = area == DrawArea::Parts;
     // Indices are relative to the batch's first vertex, so a batch spans at most 64 K
     // vertices of the arena and never starts later than one of its commands.
     if (_batchSnapshot != 0 &&
-        (!sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
+        (inBoxes || !sameMaterial(_snapshots[_batchSnapshot], snapshot) ||
          snapshot.firstVertex < _batchFirstVertex ||
          snapshot.firstVertex + snapshot.vertexCount - _batchFirstVertex > kMaxBatchVertices)) {
         flushBatch();
@@ -351,6 +513,7 @@ void Renderer::appendToBatch(uint32_t snapshotId) {
         _batchVertexCount = 0;
         const Texture2D* texture = snapshot.texture.get();
         _batchPixelAligned = _rules.nearestWhenPixelAligned && texture && texture->isRenderTarget();
+        _batchInBoxes = inBoxes;
     }
     auto base = static_cast<uint16_t>(snapshot.firstVertex - _batchFirstVertex);
     for (size_t i = 0; i < snapshot.indexCount; ++i) {
@@ -360,6 +523,8 @@ void Renderer::appendToBatch(uint32_t snapshotId) {
     _batchEndVertex = std::max(_batchEndVertex, snapshot.firstVertex + snapshot.vertexCount);
     _batchVertexCount += snapshot.vertexCount;
     if (_batchPixelAligned) _batchPixelAligned = isPixelAligned(snapshot);
+    // Drawn at once, while _drawBoxes are its own.
+    if (inBoxes) flushBatch();
 }
 
 // True when the snapshot is one axis-aligned quad whose texel grid lands on the pixel grid
@@ -447,6 +612,8 @@ void Renderer::flushBatch() {
     if (_batchSnapshot == 0) return;
     const Snapshot& first = _snapshots[_batchSnapshot];
     _batchSnapshot = 0;
+    const bool inBoxes = _batchInBoxes;
+    _batchInBoxes = false;
     GLProgramState* state = first.programState.get();
     const Mat4& projection = getProjection();
     if (!state || !state->apply(projection, projection)) {
@@ -476,16 +643,45 @@ void Renderer::flushBatch() {
                           at(offsetof(V3F_C4B_T2F, colors)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(V3F_C4B_T2F, texCoords)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(indexOffset));
+    const auto indexCount = static_cast<GLsizei>(_batchIndices.size());
+    if (inBoxes) {
+        for (const DrawPart& part : _drawParts) {
+            GLStateCache::blendFunc(part.unblended ? BlendFunc::DISABLE : first.blend);
+            if (drawElementsIn(part.box, indexCount, indexOffset) && part.unblended) {
+                ++_unblendedDrawCalls;
+            }
+        }
+        applyScissor();
+    } else {
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(indexOffset));
+        ++_drawCalls;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
-    ++_drawCalls;
     if (first.unblendedByRule) ++_unblendedDrawCalls;
     if (texture && _batchPixelAligned) ++_nearestDrawCalls;
     _drawnVertices += _batchVertexCount;
     _batchIndices.clear();
+}
+
+bool Renderer::drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset) {
+    PixelBox scissor = box;
+    if (!_scissorStack.empty()) {
+        const Rect& r = _scissorStack.back();
+        const auto x = static_cast<int>(r.getMinX());
+        const auto y = static_cast<int>(r.getMinY());
+        scissor = scissor.intersection({x, y, x + static_cast<int>(r.size.width + 0.5f),
+                                        y + static_cast<int>(r.size.height + 0.5f)});
+    }
+    if (scissor.empty()) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(indexOffset));
+    ++_drawCalls;
+    return true;
 }
 
 void Renderer::clearFrame(const Color4F& color) {
@@ -496,6 +692,11 @@ void Renderer::clearFrame(const Color4F& color) {
                 ? GL_COLOR_BUFFER_BIT
                 : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _stencil.reset();
+}
+
+void Renderer::setDrawRules(const DrawRules& rules) {
+    _rules = rules;
+    _stencil.setClearWholeBufferAtFirstLevel(rules.clearWholeStencilAtFirstClip);
 }
 
 void Renderer::setProjection(const Mat4& projection) {

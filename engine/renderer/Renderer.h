@@ -16,6 +16,7 @@
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/StencilStack.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/UprightQuad.h"
 #include "engine/renderer/Vertex.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class TrianglesCommand;
 // place. Creating a renderer touches no GL; buffers are made on the first render.
 class Renderer {
 public:
-    // What the renderer may skip because it cannot change the picture. Both are on; the
+    // What the renderer may skip because it cannot change the picture. All are on; the
     // benchmarks and pixel tests turn them off to compare.
     struct DrawRules {
         // Commands with opaque content and opaque vertex colours are drawn with blending off.
@@ -44,10 +45,29 @@ public:
         // stencil bit first. The software rasterizer can then drop a clear that an opaque
         // full-screen draw covers.
         bool clearColourOnly = true;
-        // Quads of a texture with known painted bounds leave out what lies outside them:
-        // transparent texels change nothing under the alpha blends (stencil masks, where
-        // every fragment counts, keep their whole quads).
+        // Upright quads of a texture with known painted bounds leave out the pixels that
+        // read only texels outside them: transparent texels change nothing under the alpha
+        // blends (stencil masks, where every fragment counts, keep their whole quads).
         bool skipTransparentTexels = true;
+        // The outermost clip resets the whole depth-stencil buffer rather than its own bit
+        // (see StencilStack); the rasterizer clears a whole buffer far faster.
+        bool clearWholeStencilAtFirstClip = true;
+        // What a later opaque picture covers is left out of the frame's earlier draws
+        // (drawn under scissors round it, or skipped when wholly covered). Upright pictures
+        // cover with their largest opaque rectangle, and only outside every clip (after the
+        // frame's last custom command or group). Stencil masks keep all their pixels.
+        bool skipHiddenUnderOpaque = true;
+        // Upright pictures with transparent texels draw their largest opaque rectangle
+        // without blending (under a scissor of its own), the rest blended.
+        bool opaqueCoresUnblended = true;
+        // Draws of the standard program whose every vertex colour is transparent black
+        // (of alpha 0 for straight-alpha blending) are not made at all.
+        bool skipInvisibleDraws = true;
+
+        // Every rule off: the drawing the rules are compared against.
+        static DrawRules allOff() {
+            return {false, false, false, false, false, false, false, false};
+        }
     };
 
     Renderer();
@@ -96,7 +116,7 @@ public:
         if (_maskQueueingDepth > 0) --_maskQueueingDepth;
     }
 
-    void setDrawRules(const DrawRules& rules) { _rules = rules; }
+    void setDrawRules(const DrawRules& rules);
     const DrawRules& getDrawRules() const { return _rules; }
 
     // Counters of the last completed render() (immediate groups count towards the next).
@@ -104,6 +124,10 @@ public:
     // Of those, the ones the draw rules made unblended and nearest-sampled.
     int getUnblendedDrawCalls() const { return _lastUnblendedDrawCalls; }
     int getNearestDrawCalls() const { return _lastNearestDrawCalls; }
+    // Commands of the frame the hidden-part rule cut down, and those it left out entirely
+    // (transparent texels left out are not counted).
+    int getCutUnderOpaqueCommands() const { return _lastCutUnderOpaqueCommands; }
+    int getHiddenCommands() const { return _lastHiddenCommands; }
     size_t getDrawnVertices() const { return _lastDrawnVertices; }
     size_t getQueuedCommandCount() const;
 
@@ -123,6 +147,13 @@ private:
         size_t firstIndex = 0;
         size_t indexCount = 0;
         bool unblendedByRule = false;
+        bool plain = false;          // the standard program: texture times vertex colour
+        bool opaqueColours = false;  // every vertex colour has full alpha
+        bool inMask = false;         // part of a stencil mask
+        // Its program discards every transparent texel (alpha-tested stencil masks).
+        bool discardsTransparent = false;
+        // How many of the frame's occluders (the first ones found) cover parts of it.
+        uint32_t occludersAbove = 0;
     };
     struct OpenGroup {
         int queueId;
@@ -130,12 +161,35 @@ private:
     };
 
     bool takeSnapshot(const TrianglesCommand& command);
-    // Cuts the snapshot's quad down to its texture's painted bounds; false when nothing of
-    // it remains.
-    bool clipToPaintedBounds(const Snapshot& snapshot, const Rect& painted);
     void truncateArena(const OpenGroup& marks);
+    // The hidden-part rule's look over the frame's queue: which pixels later opaque
+    // pictures cover, and how many of those each draw lies under.
+    void findOccluders();
+    UprightQuad::PixelMapping currentPixelMapping() const;
+    // The pixels the snapshot surely paints over with opaque colour; false if none.
+    bool coveredPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
+                       PixelBox& box) const;
+    bool isSingleQuad(const Snapshot& snapshot) const;
+    enum class DrawArea { Whole, Nothing, Parts };
+    // What of the snapshot is worth drawing: everything, nothing, or only `_drawParts`
+    // (each drawn with the same vertices under its own scissor, so every pixel drawn gets
+    // the value the whole draw gives it; its opaque core without blending). Parts only when
+    // `mayDrawParts`.
+    DrawArea areaToDraw(const Snapshot& snapshot, bool mayDrawParts);
+    // Takes the cutters out of `_boxes`; false when none touched them.
+    bool subtractFromBoxes(const PixelBox* cutters, size_t count);
+    // Whole pixels the snapshot's vertices may reach.
+    PixelBox pixelBounds(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping) const;
+    // Where the snapshot's transparent texels make no difference: every pixel outside the
+    // box reads only those. False when not known.
+    bool paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping,
+                       PixelBox& box) const;
+    // False when the box lies outside the scissor in force.
+    bool drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t indexOffset);
     static bool sameMaterial(const Snapshot& a, const Snapshot& b);
-    void appendToBatch(uint32_t snapshotId);
+    // `lastOfItsMaterial`: the next command would not join its batch.
+    void appendToBatch(uint32_t snapshotId, bool lastOfItsMaterial);
+    bool batchesWithNext(const RenderQueue& queue, size_t index) const;
     bool isPixelAligned(const Snapshot& snapshot) const;
     void flushBatch();
     void ensureBuffers();
@@ -178,6 +232,17 @@ private:
     size_t _uploadedEnd = 0;
     DrawRules _rules;
     int _maskQueueingDepth = 0;
+    // Pixels later opaque pictures cover, latest first (findOccluders).
+    std::vector<PixelBox> _occluders;
+    // What areaToDraw left; the open batch's snapshot draws only these when set.
+    struct DrawPart {
+        PixelBox box;
+        bool unblended;
+    };
+    std::vector<DrawPart> _drawParts;
+    std::vector<PixelBox> _boxes;
+    std::vector<PixelBox> _nextBoxes;
+    bool _batchInBoxes = false;
 
     int _drawCalls = 0;
     int _unblendedDrawCalls = 0;
@@ -186,6 +251,10 @@ private:
     int _lastDrawCalls = 0;
     int _lastUnblendedDrawCalls = 0;
     int _lastNearestDrawCalls = 0;
+    int _cutUnderOpaqueCommands = 0;
+    int _hiddenCommands = 0;
+    int _lastCutUnderOpaqueCommands = 0;
+    int _lastHiddenCommands = 0;
     size_t _lastDrawnVertices = 0;
 };
 

@@ -25,15 +25,26 @@ bool StencilStack::beginMask(bool inverted) {
     ++_depth;
     GLuint bit = bitOf(_depth);
     glEnable(GL_STENCIL_TEST);
-    // Reset this level's bit everywhere: set for inverted masks, clear otherwise.
-    glStencilMask(bit);
-    glClearStencil(inverted ? static_cast<GLint>(bit) : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    resetBit(bit, inverted);
     // The mask's pixels always fail the test and write (or wipe) the bit, drawing no colour.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
     glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     return true;
+}
+
+// Sets this level's bit everywhere for inverted masks, clears it otherwise.
+void StencilStack::resetBit(GLuint bit, bool inverted) const {
+    glClearStencil(inverted ? static_cast<GLint>(bit) : 0);
+    if (_clearWholeBufferAtFirstLevel && _depth == 1) {
+        glStencilMask(~0u);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        glStencilMask(bit);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glStencilMask(bit);
 }
 
 void StencilStack::endMask() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
 namespace engine {
 
 // Nested stencil masks, one stencil bit per level: content drawn inside level n passes
@@ -22,6 +24,10 @@ public:
     // level and returns to the saved levels afterwards.
     int beginTarget();
     void endTarget(int savedDepth);
+    // The outermost level resets the whole depth-stencil buffer instead of its own bit: a
+    // full clear is far cheaper for the software rasterizer than a masked one, and is safe
+    // while nothing tests depth and every deeper level resets its own bit before use.
+    void setClearWholeBufferAtFirstLevel(bool value) { _clearWholeBufferAtFirstLevel = value; }
     // Forget everything (a new context or frame buffer).
     void reset() {
         _depth = 0;
@@ -30,8 +36,10 @@ public:
 
 private:
     void applyContentTest() const;
+    void resetBit(GLuint bit, bool inverted) const;
     int _depth = 0;
     int _overflow = 0;
+    bool _clearWholeBufferAtFirstLevel = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/platform/ImagePixels.h"
 #include "engine/platform/PixelAlpha.h"
 #include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/OpaqueCore.h"
 
 namespace engine {
 
@@ -69,11 +70,12 @@ void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Dat
     _width = width;
     _height = height;
     _premultipliedAlpha = premultipliedAlpha;
-    _opaque =
-        !pixels.empty() && PixelAlpha::isOpaque(pixels.data(), static_cast<size_t>(width) * height);
+    _opaque = false;
+    _opaqueCore = Rect::ZERO;
     if (pixels.empty()) {
         _paintedBoundsKnown = false;
     } else {
+        findOpaqueParts(pixels.data());
         findPaintedBounds(pixels.data());
     }
     _pending = std::move(pixels);
@@ -99,7 +101,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         _premultipliedAlpha = premultipliedAlpha;
-        _opaque = PixelAlpha::isOpaque(rgba, static_cast<size_t>(width) * height);
+        findOpaqueParts(rgba);
         if (_renderTarget) {
             _paintedBoundsKnown = false;
         } else {
@@ -113,6 +115,16 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
     _renderTarget = renderTarget;
     if (_renderTarget) _paintedBoundsKnown = false;
     return true;
+}
+
+void Texture2D::findOpaqueParts(const uint8_t* rgba) {
+    _opaque = PixelAlpha::isOpaque(rgba, static_cast<size_t>(_width) * _height);
+    if (_renderTarget) {
+        _opaqueCore = Rect::ZERO;
+        return;
+    }
+    _opaqueCore = _opaque ? Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height))
+                          : OpaqueCore::find(rgba, _width, _height);
 }
 
 void Texture2D::findPaintedBounds(const uint8_t* rgba) {

@@ -74,6 +74,9 @@ public:
     void setPaintedBounds(const Rect& texels);
     void forgetPaintedBounds() { _paintedBoundsKnown = false; }
     bool getPaintedBounds(Rect& texels) const;
+    // The largest rectangle of opaque texels (texels, rows as stored), found when pixels
+    // are given; empty for render targets and for pictures without one.
+    Rect getOpaqueCore() const { return _renderTarget ? Rect::ZERO : _opaqueCore; }
     // For the draw about to be made with this texture bound on unit 0: `nearest` samples the
     // nearest texel (the renderer asks for it when texels land 1:1 on pixels, where it gives
     // the same picture as linear filtering for less work); false restores the parameters.
@@ -90,6 +93,7 @@ private:
     // New size and pixels (empty: undefined content), uploaded on the next getName().
     void resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels);
     void findPaintedBounds(const uint8_t* rgba);
+    void findOpaqueParts(const uint8_t* rgba);
     bool upload();
     void applyTexParameters();
     GLenum effectiveMinFilter() const;
@@ -105,6 +109,7 @@ private:
     bool _nearestForDraw = false;
     bool _paintedBoundsKnown = false;
     Rect _paintedBounds;
+    Rect _opaqueCore;
     Data _pending;
     bool _hasPending = false;
     bool _uploadFailed = false;

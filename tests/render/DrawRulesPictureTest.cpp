@@ -1,12 +1,15 @@
 // The renderer's draw rules (opaque draws unblended, render targets drawn 1:1 sampled
-// nearest, frames clearing colour only) must not change a single pixel: the same frame is drawn
-// with the rules off and on and read back, for the demo scene and for a stack of full-screen
-// render-texture layers.
+// nearest, frames clearing colour only, what opaque pictures cover left out) must not change
+// a single pixel: the same frame is drawn with the rules off and on and read back, for the
+// demo scene, the game's home page and a stack of full-screen render-texture layers.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "app/P001.h"
+#include "app/ResourceDecryption.h"
+#include "config/GameSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
@@ -25,6 +28,8 @@ using engine::ResolutionPolicy;
 
 constexpr int64_t kFrameNanos = 16'666'667;
 constexpr int kFramesBeforeComparing = 45;
+// The home page's entrance follows its greeting voice, about six seconds in.
+constexpr int kFramesToSettleTheHomePage = 450;
 
 struct Case {
     const char* name;
@@ -35,7 +40,17 @@ struct Case {
     // What the rules must have done in the compared frame.
     int leastUnblendedDraws;
     int leastNearestDraws;
+    int leastCutUnderOpaque = 0;
+    int framesBefore = kFramesBeforeComparing;
 };
+
+// The home page, its scrambled document read as the game reads it.
+engine::Scene* homePage() {
+    enableResourceDecryption(GameSettings::kResourceKey);
+    engine::Scene* scene = engine::Scene::create();
+    if (engine::Node* home = P001::createSceneNode(nullptr)) scene->addChild(home);
+    return scene;
+}
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << c.name;
@@ -53,7 +68,7 @@ protected:
         _director->setOpenGLView(_view);
         _view->setDesignResolutionSize(c.designWidth, c.designHeight, c.policy);
         _director->runWithScene(c.makeScene());
-        for (int i = 0; i < kFramesBeforeComparing; ++i) {
+        for (int i = 0; i < c.framesBefore; ++i) {
             _clock.advanceNanos(kFrameNanos);
             _director->mainLoop();
         }
@@ -83,13 +98,15 @@ protected:
 
 TEST_P(DrawRulesPictureTest, TheRulesLeaveEveryPixelAsBlendingAndLinearFilteringDraw) {
     const Case& c = GetParam();
-    const engine::Data reference = drawWith({false, false, false, false});
+    const engine::Data reference = drawWith(engine::Renderer::DrawRules::allOff());
     engine::Renderer* renderer = _director->getRenderer();
     EXPECT_EQ(renderer->getUnblendedDrawCalls(), 0);
     EXPECT_EQ(renderer->getNearestDrawCalls(), 0);
-    const engine::Data ruled = drawWith({true, true, true, true});
+    const engine::Data ruled = drawWith({});
     EXPECT_GE(renderer->getUnblendedDrawCalls(), c.leastUnblendedDraws);
     EXPECT_GE(renderer->getNearestDrawCalls(), c.leastNearestDraws);
+    EXPECT_GE(renderer->getCutUnderOpaqueCommands() + renderer->getHiddenCommands(),
+              c.leastCutUnderOpaque);
     ASSERT_EQ(ruled.size(), reference.size());
     ASSERT_FALSE(reference.empty());
     size_t differing = 0;
@@ -112,6 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The demo at the game's layout: background and opaque pictures lose their blend.
         Case{"DemoScene", 360, 640, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER,
              [] { return host::DemoScene::create(); }, 1, 0},
+        // The home page as the game shows it on a phone, in its first second: the title's
+        // light runs inside an alpha-tested stencil clip, the heroine is not shown yet.
+        Case{"HomePage", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage, 1, 0},
+        // After its entrance: the background loses what the heroine's opaque core covers,
+        // which is drawn without blending.
+        Case{"HomePageSettled", 720, 1280, 768.0f, 1363.0f, ResolutionPolicy::NO_BORDER, homePage,
+             2, 0, 1, kFramesToSettleTheHomePage},
         // One pixel per unit: every layer lands on whole pixels.
         Case{"FaceLayers", 240, 400, 240.0f, 400.0f, ResolutionPolicy::EXACT_FIT,
              [] { return host::LayerCompositeScene::create(4); }, 1, 4},
