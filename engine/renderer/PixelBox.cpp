@@ -9,6 +9,12 @@ PixelBox PixelBox::intersection(const PixelBox& o) const {
     return box.empty() ? PixelBox{} : box;
 }
 
+PixelBox PixelBox::boundsWith(const PixelBox& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 bool PixelBox::subtract(const PixelBox& o, std::vector<PixelBox>& out) const {
     const PixelBox overlap = intersection(o);
     if (overlap.empty()) return false;

@@ -18,6 +18,8 @@ struct PixelBox {
         return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
     }
     PixelBox intersection(const PixelBox& o) const;
+    // The smallest box holding both (an empty one adds nothing).
+    PixelBox boundsWith(const PixelBox& o) const;
     // Appends the parts of this box outside `o` (at most four); false, appending nothing,
     // when they do not overlap.
     bool subtract(const PixelBox& o, std::vector<PixelBox>& out) const;

@@ -329,6 +329,17 @@ Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot, bool mayDrawPa
         _drawParts.push_back({inCore, true});
         for (const PixelBox& rim : _nextBoxes) _drawParts.push_back({rim, false});
     }
+    const int extraCalls = static_cast<int>(_drawParts.size()) - 1;
+    if (extraCalls > _partCallsLeft) {
+        // One box round the parts still leaves out what lies outside them, for no extra call.
+        PixelBox around = _drawParts.front().box;
+        for (const DrawPart& part : _drawParts) around = around.boundsWith(part.box);
+        _drawParts.assign(1, {around, false});
+        return around.area() + kLeastSavedPixels <= whole.area() ? DrawArea::Parts
+                                                                 : DrawArea::Whole;
+    }
+    _partCallsLeft -= extraCalls;
+    _partCalls += extraCalls;
     if (!limited && _drawParts.size() == _boxes.size()) return DrawArea::Whole;
     return DrawArea::Parts;
 }
@@ -422,6 +433,8 @@ void Renderer::render() {
                    _groupStack.size() - 1);
     }
     if (_rules.skipHiddenUnderOpaque) findOccluders();
+    _partCallsLeft = std::max(0, _mostDrawCallsWithParts - (_lastDrawCalls - _partCalls));
+    _partCalls = 0;
     if (!_arenaVerts.empty()) uploadVertices(0);
     ++_executionDepth;
     executeQueue(0);

@@ -119,6 +119,11 @@ public:
     void setDrawRules(const DrawRules& rules);
     const DrawRules& getDrawRules() const { return _rules; }
 
+    // Drawing a picture in parts costs a draw call a part: parts are made only while the frame
+    // (judged by the last one) stays within this many calls.
+    static constexpr int kDefaultMostDrawCallsWithParts = 20;
+    void setMostDrawCallsWithParts(int calls) { _mostDrawCallsWithParts = calls; }
+
     // Counters of the last completed render() (immediate groups count towards the next).
     int getDrawCalls() const { return _lastDrawCalls; }
     // Of those, the ones the draw rules made unblended and nearest-sampled.
@@ -244,6 +249,10 @@ private:
     std::vector<PixelBox> _nextBoxes;
     bool _batchInBoxes = false;
 
+    int _mostDrawCallsWithParts = kDefaultMostDrawCallsWithParts;
+    // Calls parts may still add this frame, and the calls parts added.
+    int _partCallsLeft = 0;
+    int _partCalls = 0;
     int _drawCalls = 0;
     int _unblendedDrawCalls = 0;
     int _nearestDrawCalls = 0;

@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -414,6 +415,31 @@ TEST_F(DrawRulesTest, PicturesThatShareADrawCallAreNotSplitIntoParts) {
     alone->setPosition(100.3f, 100.2f);
     drawFrame(alone);
     EXPECT_GT(renderer()->getDrawCalls(), 1) << "on its own: core and rim apart";
+}
+
+// Parts cost a draw call each: they stop where the frame would pass its call budget, and
+// the pictures stay the same.
+TEST_F(DrawRulesTest, PartsNeverTakeAFramePastItsDrawCallBudget) {
+    useLargeView();
+    Node* root = Node::create();
+    for (int i = 0; i < 6; ++i) {
+        // A texture each, so that every picture is a draw call of its own.
+        Sprite* sprite = Sprite::createWithTexture(framedTexture());
+        sprite->setScale(6.7f);
+        sprite->setPosition(60.3f + 70.0f * static_cast<float>(i), 100.2f);
+        root->addChild(sprite);
+    }
+    struct BudgetCase {
+        int budget;
+        int mostCalls;
+    };
+    for (const BudgetCase& c : {BudgetCase{6, 6}, BudgetCase{9, 9}, BudgetCase{100, 100}}) {
+        renderer()->setMostDrawCallsWithParts(c.budget);
+        EXPECT_EQ(pixelsTheRulesChange(root), 0) << c.budget;
+        EXPECT_LE(renderer()->getDrawCalls(), c.mostCalls) << c.budget;
+        EXPECT_GE(renderer()->getDrawCalls(), std::min(c.budget, 7)) << c.budget;
+    }
+    renderer()->setMostDrawCallsWithParts(Renderer::kDefaultMostDrawCallsWithParts);
 }
 
 TEST_F(DrawRulesTest, InvisibleDrawsAreNotMadeButInvisibleMasksStillClip) {
