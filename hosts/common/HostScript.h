@@ -20,6 +20,8 @@ struct ScriptStep {
     engine::Vec2 from;
     // Where a drag ends.
     engine::Vec2 to;
+    // Points a drag passes on its way from `from` to `to`, each leg taking an equal share.
+    std::vector<engine::Vec2> through;
     // Node name of TapNode, file of Shot.
     std::string text;
     // 1-based line in the script, for messages.
@@ -27,6 +29,7 @@ struct ScriptStep {
 };
 
 // A tour script: one step a line; blank lines and lines starting with '#' are skipped.
+// A drag names two or more points and then its seconds: `drag X0 Y0 [X Y ...] X1 Y1 S`.
 class HostScript {
 public:
     // The longest a headless run goes, in simulated seconds; a script that waits longer is
