@@ -130,6 +130,21 @@ void TextureCache::waitForPendingDecodes() {
     _idle.wait(lock, [this] { return _requests.empty() && _decoding == 0; });
 }
 
+size_t TextureCache::getPendingLoadCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _requests.size() + _decoding;
+}
+
+void TextureCache::abandonPendingLoads() {
+    TextureCache* cache = instance();
+    if (cache == nullptr) return;
+    {
+        std::lock_guard<std::mutex> lock(cache->_mutex);
+        cache->_requests.clear();
+    }
+    cache->waitForPendingDecodes();
+}
+
 void TextureCache::startWorker() {
     if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
 }

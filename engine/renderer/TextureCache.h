@@ -43,6 +43,11 @@ public:
     // Blocks until the worker has decoded every request made so far (their callbacks are
     // then queued for the main thread).
     void waitForPendingDecodes();
+    // Background loads queued or decoding.
+    size_t getPendingLoadCount() const;
+    // A decode hands its result to the scheduler it was queued with: before a director's
+    // scheduler goes, its queued loads are dropped and the one decoding is waited for.
+    static void abandonPendingLoads();
 
     // `key` may be a file name as given to addImage.
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -80,7 +85,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
 
     std::thread _worker;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
     std::deque<Request> _requests;
