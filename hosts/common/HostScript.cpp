@@ -53,6 +53,11 @@ bool readStep(const std::vector<std::string>& words, ScriptStep& step) {
         step.kind = ScriptStep::Kind::Wait;
         return readSeconds(words[1], step.seconds);
     }
+    if (verb == "wait-node" && count == 3) {
+        step.kind = ScriptStep::Kind::WaitNode;
+        step.text = words[1];
+        return readSeconds(words[2], step.seconds);
+    }
     if (verb == "tap" && count == 3) {
         step.kind = ScriptStep::Kind::Tap;
         return readPoint(words[1], words[2], step.from);

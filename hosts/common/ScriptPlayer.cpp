@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/NodeQuery.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/scene/Scene.h"
 
@@ -83,6 +84,8 @@ bool ScriptPlayer::playStep(const ScriptStep& step, double now) {
     switch (step.kind) {
         case ScriptStep::Kind::Wait:
             return now + kTimeSlack >= _startTime + step.seconds;
+        case ScriptStep::Kind::WaitNode:
+            return playWaitNode(step, now);
         case ScriptStep::Kind::Tap:
             return playTap(step.from);
         case ScriptStep::Kind::TapNode:
@@ -113,6 +116,17 @@ bool ScriptPlayer::playTap(const engine::Vec2& point) {
 bool ScriptPlayer::playTapNode(const ScriptStep& step) {
     if (!_fingerDown && !findTapPoint(step)) return true;
     return playTap(_tapPoint);
+}
+
+bool ScriptPlayer::playWaitNode(const ScriptStep& step, double now) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    const bool fading = dynamic_cast<engine::TransitionScene*>(scene) != nullptr;
+    if (!fading && shownCentreOf(scene, step.text, screen)) return true;
+    if (now + kTimeSlack < _startTime + step.seconds) return false;
+    fail(step, "no node of that name was shown in time");
+    return true;
 }
 
 bool ScriptPlayer::findTapPoint(const ScriptStep& step) {

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"  tap-node  playButton ", Kind::TapNode, 0, {}, {}, "playButton"},
                       StepCase{"drag 10 20 300 400 0.5", Kind::Drag, 0.5, {10, 20}, {300, 400}, ""},
                       StepCase{"drag -5 0 5 0 0", Kind::Drag, 0, {-5, 0}, {5, 0}, ""},
+                      StepCase{"wait-node play 20", Kind::WaitNode, 20, {}, {}, "play"},
                       StepCase{"key back", Kind::KeyBack, 0, {}, {}, ""},
                       StepCase{"key menu", Kind::KeyMenu, 0, {}, {}, ""},
                       StepCase{"shot out/home.png", Kind::Shot, 0, {}, {}, "out/home.png"}));
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedScriptTest,
                                            "tap x 20", "drag 1 2 3 4", "drag 1 2 3 4 -1",
                                            "key home", "key", "shot", "tap-node", "jump 1 2",
                                            "tap-node two words", "wait 1e9", "drag 1 2 3 4 3600",
-                                           "drag 1 2 3 4 5 0.5", "drag 1 2 3 x 5 6 0.5"));
+                                           "drag 1 2 3 4 5 0.5", "drag 1 2 3 x 5 6 0.5",
+                                           "wait-node play", "wait-node play -1"));
 
 TEST(HostScriptTest, ADragMayPassPointsOnItsWay) {
     std::string error;

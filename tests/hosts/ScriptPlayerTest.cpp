@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -123,6 +126,24 @@ TEST_F(ScriptPlayerTest, TapNodeTapsTheNodeOfThatNameThatIsShown) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 50,70 @0", "up 50,70 @1"}));
     hiddenParent->removeFromParent();
     EXPECT_EQ(play("tap-node nowhere\n"), 1);
+}
+
+TEST_F(ScriptPlayerTest, WaitNodeWaitsUntilTheNodeIsShownOrFailsAtItsLimit) {
+    engine::Node* button = engine::Node::create();
+    button->setName("button");
+    button->setContentSize({20.0f, 20.0f});
+    button->setPosition(100.0f, 100.0f);
+    button->setVisible(false);
+    scene->addChild(button);
+    button->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create()));
+    EXPECT_EQ(play("wait-node button 1\ntap 1 2\n"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1,2 @30", "up 1,2 @31"}))
+        << "the tap follows the node's showing, half a second in";
+    events.clear();
+    EXPECT_EQ(play("wait-node nowhere 0.25\ntap 1 2\n"), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1,2 @15", "up 1,2 @16"}))
+        << "a quarter of a second, then the script goes on";
 }
 
 TEST_F(ScriptPlayerTest, KeysAndShotsRunInOrder) {
