@@ -74,22 +74,40 @@ std::vector<std::string> faultLines(const std::string& log) {
     return faults;
 }
 
-// Mean difference of two pictures of the same size, 0 to 255 per channel.
-double pictureDifference(const fs::path& a, const fs::path& b) {
+// A part of a 540x960 shot, in pixels from the top left.
+struct Area {
+    int left, top, right, bottom;
+};
+// Where the heroine's face is in the makeup scene, and where she stands in the dress-up scene:
+// away from the menus, whose hints move on their own.
+constexpr Area kMakeupFace{105, 396, 436, 691};
+constexpr Area kDressUpModel{110, 100, 390, 800};
+
+// Mean difference of two pictures of the same size inside `area`, 0 to 255 per channel.
+double pictureDifference(const fs::path& a, const fs::path& b, const Area& area) {
     engine::Image first;
     engine::Image second;
     const std::string pngA = readFile(a);
     const std::string pngB = readFile(b);
     if (!first.initWithImageData(reinterpret_cast<const uint8_t*>(pngA.data()), pngA.size()) ||
         !second.initWithImageData(reinterpret_cast<const uint8_t*>(pngB.data()), pngB.size()) ||
-        first.getDataLen() != second.getDataLen()) {
+        first.getDataLen() != second.getDataLen() || first.getWidth() < area.right ||
+        first.getHeight() < area.bottom) {
         return 255.0;
     }
+    const size_t channels = first.getDataLen() / static_cast<size_t>(first.getWidth()) /
+                            static_cast<size_t>(first.getHeight());
     double sum = 0.0;
-    for (size_t i = 0; i < first.getDataLen(); ++i) {
-        sum += std::abs(int(first.getData()[i]) - int(second.getData()[i]));
+    size_t count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const size_t pixel = (static_cast<size_t>(y) * first.getWidth() + x) * channels;
+            for (size_t c = 0; c < 3; ++c, ++count) {
+                sum += std::abs(int(first.getData()[pixel + c]) - int(second.getData()[pixel + c]));
+            }
+        }
     }
-    return sum / static_cast<double>(first.getDataLen());
+    return sum / static_cast<double>(count);
 }
 
 size_t picturesIn(const fs::path& folder) {
@@ -132,14 +150,22 @@ TEST_F(FreePlayTour, TwoLoopsReachEverySceneSaveAPhotoEachAndStartOverFresh) {
 
     // After the start-over the makeup and dress-up scenes open on the plain heroine again:
     // the second loop's arrival looks like the first's, not like what the first made of her.
-    for (const auto& [arrival, madeOver] : {std::pair{"makeup.png", "makeup-blusher.png"},
-                                            std::pair{"dressup.png", "dressup-outfit.png"}}) {
-        SCOPED_TRACE(arrival);
-        const double again = pictureDifference(shots / (std::string("loop1-") + arrival),
-                                               shots / (std::string("loop2-") + arrival));
-        const double changed = pictureDifference(shots / (std::string("loop1-") + arrival),
-                                                 shots / (std::string("loop1-") + madeOver));
-        EXPECT_GT(changed, 1.0) << "the loop changes the look";
+    struct Look {
+        const char* arrival;
+        const char* madeOver;
+        Area area;
+    };
+    for (const Look& look : {Look{"makeup.png", "makeup-blusher.png", kMakeupFace},
+                             Look{"dressup.png", "dressup-outfit.png", kDressUpModel}}) {
+        SCOPED_TRACE(look.arrival);
+        const auto shot = [&](int loop, const char* name) {
+            return shots / ("loop" + std::to_string(loop) + "-" + name);
+        };
+        const double again =
+            pictureDifference(shot(1, look.arrival), shot(2, look.arrival), look.area);
+        const double changed =
+            pictureDifference(shot(1, look.arrival), shot(1, look.madeOver), look.area);
+        EXPECT_GT(changed, 3.0) << "the loop changes the look";
         EXPECT_LT(again, changed / 4) << "the second loop starts from the plain look";
     }
 }
