@@ -96,7 +96,8 @@ std::optional<HostScript> HostScript::parse(std::string_view text, std::string* 
                 *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
             return std::nullopt;
         }
-        total += step.seconds;
+        // A node wait usually ends early; the run's own limit stops one that does not.
+        if (step.kind != ScriptStep::Kind::WaitNode) total += step.seconds;
         if (total > kMaxSeconds) {
             if (error != nullptr) {
                 *error = "line " + std::to_string(number) + ": the script would run past " +

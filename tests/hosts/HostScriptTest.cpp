@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedScriptTest,
                                            "drag 1 2 3 4 5 0.5", "drag 1 2 3 x 5 6 0.5",
                                            "wait-node play", "wait-node play -1"));
 
+TEST(HostScriptTest, NodeWaitsDoNotCountTowardsTheLengthLimit) {
+    std::string error;
+    EXPECT_TRUE(HostScript::parse("wait-node a 3000\nwait-node b 3000\nwait 3000\n", &error))
+        << error;
+    EXPECT_FALSE(HostScript::parse("wait 3000\nwait 3000\n", &error));
+}
+
 TEST(HostScriptTest, ADragMayPassPointsOnItsWay) {
     std::string error;
     auto script = HostScript::parse("drag 0 0 10 0 10 10 0 10 2", &error);
