@@ -42,6 +42,14 @@ const char* friendlyName(GameNumber number) {
     }
 }
 
+// Where a page's next button leads. The story's later visits lead to the town map; while the
+// map is a page of its own, it leads into free play again, so a second round is playable.
+GameNumber nextFromPage(GameNumber number) {
+    if (number == GameMap) return GameSpa;
+    const GameNumber next = nextSceneInStory(number);
+    return next == number ? GameWelcome : next;
+}
+
 }  // namespace
 
 PlaceholderScene* PlaceholderScene::create(GameNumber number) {
@@ -92,12 +100,7 @@ void PlaceholderScene::addButton(const char* name, const char* picture,
     button->setNormalAniType(QelButton::NormalAniType::Breathe);
     button->setClickSoundName("Common:button02");
     button->setOnClick([this, target](engine::Node*, QelTouchEvent*) {
-        GameNumber to = target;
-        if (to == GameNone) {
-            to = nextSceneInStory(_number);
-            if (to == _number) to = GameWelcome;
-        }
-        Loading::gotoScene(to, nullptr);
+        Loading::gotoScene(target == GameNone ? nextFromPage(_number) : target, nullptr);
     });
     addChild(button);
 }

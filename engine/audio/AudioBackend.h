@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ public:
     virtual bool isLoaded(const std::string& path) const = 0;
     virtual void unload(const std::string& path) = 0;
     virtual void unloadAll() = 0;
+    virtual size_t loadedCount() const = 0;
     // Seconds of the loaded sound, -1 when not loaded.
     virtual float duration(const std::string& path) const = 0;
 

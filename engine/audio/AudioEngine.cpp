@@ -216,6 +216,10 @@ void AudioEngine::uncacheAll() {
     backend().unloadAll();
 }
 
+size_t AudioEngine::getCachedFileCount() {
+    return engine().backend ? engine().backend->loadedCount() : 0;
+}
+
 float AudioEngine::getDuration(const std::string& path) {
     return load(path) ? backend().duration(path) : -1.0f;
 }

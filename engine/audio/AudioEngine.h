@@ -54,6 +54,8 @@ public:
     static bool preload(const std::string& path);
     static void uncache(const std::string& path);
     static void uncacheAll();
+    // Decoded files the device holds.
+    static size_t getCachedFileCount();
     // Seconds, -1 when the file cannot be read or decoded.
     static float getDuration(const std::string& path);
 

@@ -18,6 +18,7 @@ public:
     bool isLoaded(const std::string& path) const override;
     void unload(const std::string& path) override;
     void unloadAll() override;
+    size_t loadedCount() const override { return _durations.size(); }
     float duration(const std::string& path) const override;
 
     bool start(int id, const std::string& path, bool loop, float volume) override;

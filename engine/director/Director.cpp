@@ -12,6 +12,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -68,6 +69,8 @@ Director::~Director() {
     _renderer = nullptr;
     if (_view != nullptr) _view->release();
     _view = nullptr;
+    // Loads asked for under this director must not be answered under the next one.
+    TextureCache::abandonPendingLoads();
     _scheduler->unscheduleAll();
     // Running actions retain their targets, which retain the manager: break the cycle.
     _actionManager->removeAllActions();

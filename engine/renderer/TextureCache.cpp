@@ -133,6 +133,10 @@ void TextureCache::unbindAllImageAsync() {
     ++_generation;
 }
 
+void TextureCache::abandonPendingLoads() {
+    if (TextureCache* cache = instance()) cache->_loads.dropAll();
+}
+
 void TextureCache::waitForPendingDecodes() {
     _loads.waitForDecodes();
 }

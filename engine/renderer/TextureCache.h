@@ -40,6 +40,11 @@ public:
     // Blocks until the decoders have finished every request made so far (their callbacks then
     // run in the next frames).
     void waitForPendingDecodes();
+    // Background loads not answered yet.
+    size_t getPendingLoadCount() const { return _loads.pendingCount(); }
+    // Before a director goes, the loads its scenes asked for are dropped unanswered (the one
+    // decoding is waited for): their callbacks would reach the next director's frames.
+    static void abandonPendingLoads();
 
     // `key` may be a file name as given to addImage.
     Texture2D* getTextureForKey(const std::string& key) const;

@@ -113,4 +113,20 @@ void TextureLoadQueue::waitForDecodes() {
     _idle.wait(lock, [this] { return _toDecode.empty() && _decoding == 0; });
 }
 
+size_t TextureLoadQueue::pendingCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _jobs.size();
+}
+
+void TextureLoadQueue::dropAll() {
+    std::deque<std::unique_ptr<Job>> dropped;
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _toDecode.clear();
+        _idle.wait(lock, [this] { return _decoding == 0; });
+        dropped.swap(_jobs);
+    }
+    // Destroyed here, on the main thread, outside the lock.
+}
+
 }  // namespace engine

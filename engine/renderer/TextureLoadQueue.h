@@ -51,6 +51,10 @@ public:
     void answerFinished(FrameBudget& budget);
     // Blocks until the decoders have finished every load handed to them so far.
     void waitForDecodes();
+    // Loads not answered yet.
+    size_t pendingCount() const;
+    // Drops every load unanswered, waiting for the ones being decoded: their owners go away.
+    void dropAll();
 
     // A texture made from the picture at `path`, on any thread; null on failure.
     static RefPtr<Texture2D> decode(const std::string& path, const std::string& key,
@@ -71,7 +75,7 @@ private:
     std::unique_ptr<Job> takeAnswerable(FrameBudget& budget);
 
     std::vector<std::thread> _decoders;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
     // Every load not answered yet, in the order asked; decoders only reach them through

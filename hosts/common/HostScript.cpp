@@ -31,6 +31,20 @@ bool readSeconds(const std::string& text, double& seconds) {
     return true;
 }
 
+// "drag X0 Y0 [X Y ...] X1 Y1 S": the points, then the seconds.
+bool readDrag(const std::vector<std::string>& words, ScriptStep& step) {
+    step.kind = ScriptStep::Kind::Drag;
+    const size_t last = words.size() - 3;
+    for (size_t i = 3; i < last; i += 2) {
+        engine::Vec2 point;
+        if (!readPoint(words[i], words[i + 1], point)) return false;
+        step.through.push_back(point);
+    }
+    return readPoint(words[1], words[2], step.from) &&
+           readPoint(words[last], words[last + 1], step.to) &&
+           readSeconds(words.back(), step.seconds);
+}
+
 // Fills `step` from the words of one line; false when they do not form a step.
 bool readStep(const std::vector<std::string>& words, ScriptStep& step) {
     const std::string& verb = words[0];
@@ -39,14 +53,17 @@ bool readStep(const std::vector<std::string>& words, ScriptStep& step) {
         step.kind = ScriptStep::Kind::Wait;
         return readSeconds(words[1], step.seconds);
     }
+    if (verb == "wait-node" && count == 3) {
+        step.kind = ScriptStep::Kind::WaitNode;
+        step.text = words[1];
+        return readSeconds(words[2], step.seconds);
+    }
     if (verb == "tap" && count == 3) {
         step.kind = ScriptStep::Kind::Tap;
         return readPoint(words[1], words[2], step.from);
     }
-    if (verb == "drag" && count == 6) {
-        step.kind = ScriptStep::Kind::Drag;
-        return readPoint(words[1], words[2], step.from) && readPoint(words[3], words[4], step.to) &&
-               readSeconds(words[5], step.seconds);
+    if (verb == "drag" && count >= 6 && count % 2 == 0) {
+        return readDrag(words, step);
     }
     if ((verb == "tap-node" || verb == "shot") && count == 2) {
         step.kind = verb == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::TapNode;
@@ -79,7 +96,8 @@ std::optional<HostScript> HostScript::parse(std::string_view text, std::string* 
                 *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
             return std::nullopt;
         }
-        total += step.seconds;
+        // A node wait usually ends early; the run's own limit stops one that does not.
+        if (step.kind != ScriptStep::Kind::WaitNode) total += step.seconds;
         if (total > kMaxSeconds) {
             if (error != nullptr) {
                 *error = "line " + std::to_string(number) + ": the script would run past " +

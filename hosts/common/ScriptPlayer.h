@@ -27,6 +27,7 @@ private:
     bool playStep(const ScriptStep& step, double now);
     bool playTap(const engine::Vec2& point);
     bool playTapNode(const ScriptStep& step);
+    bool playWaitNode(const ScriptStep& step, double now);
     bool findTapPoint(const ScriptStep& step);
     bool playDrag(const ScriptStep& step, double now);
     bool playKey(const ScriptStep& step);

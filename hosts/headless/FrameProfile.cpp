@@ -37,12 +37,39 @@ void FrameProfile::add(const std::string& scene, const Frame& frame, size_t text
     entry->second.textureBytesPeak = std::max(entry->second.textureBytesPeak, textureBytes);
 }
 
+void FrameProfile::addVisit(const std::string& scene, double seconds, const CacheCensus& caches) {
+    _visits.push_back({scene, seconds, caches});
+}
+
 std::string FrameProfile::toJson() const {
+    std::ostringstream out;
+    out << "{\n";
+    writeScenes(out);
+    out << ",\n";
+    writeVisits(out);
+    out << "\n}\n";
+    return out.str();
+}
+
+void FrameProfile::writeVisits(std::ostream& out) const {
+    out << "  \"visits\": [";
+    for (size_t i = 0; i < _visits.size(); ++i) {
+        const Visit& visit = _visits[i];
+        out << (i == 0 ? "\n" : ",\n") << "    {\"scene\": " << quoted(visit.scene)
+            << ", \"atSeconds\": " << visit.seconds
+            << ", \"cachesOnEntry\": {\"textures\": " << visit.caches.textures
+            << ", \"textureBytes\": " << visit.caches.textureBytes
+            << ", \"skeletonData\": " << visit.caches.skeletonData
+            << ", \"soundFiles\": " << visit.caches.soundFiles << "}}";
+    }
+    out << "\n  ]";
+}
+
+void FrameProfile::writeScenes(std::ostream& out) const {
     std::vector<std::pair<int, const std::string*>> order;
     for (const auto& [name, scene] : _scenes) order.emplace_back(scene.order, &name);
     std::sort(order.begin(), order.end());
-    std::ostringstream out;
-    out << "{\n  \"scenes\": [";
+    out << "  \"scenes\": [";
     bool first = true;
     for (const auto& [position, name] : order) {
         const SceneFrames& scene = _scenes.at(*name);
@@ -67,8 +94,7 @@ std::string FrameProfile::toJson() const {
             << ", \"textureBytesLast\": " << scene.textureBytesLast << "}";
         first = false;
     }
-    out << "\n  ]\n}\n";
-    return out.str();
+    out << "\n  ]";
 }
 
 bool FrameProfile::writeFile(const std::string& file) const {

@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "hosts/headless/CacheCensus.h"
 
 namespace host {
 
 // Per scene of a headless run: frames, main-thread CPU time per frame, draw calls per frame,
-// heap allocations per steady frame and texture memory, written as JSON at the end.
+// heap allocations per steady frame and texture memory; and every visit of a scene in order,
+// with what the caches held on its first frame. Written as JSON at the end.
 class FrameProfile {
 public:
     struct Frame {
@@ -19,6 +23,8 @@ public:
 
     // A frame of the scene named `scene` (the running scene's first named child).
     void add(const std::string& scene, const Frame& frame, size_t textureBytes);
+    // The first frame of a visit to `scene`, `seconds` into the run.
+    void addVisit(const std::string& scene, double seconds, const CacheCensus& caches);
     std::string toJson() const;
     bool writeFile(const std::string& file) const;
 
@@ -32,7 +38,16 @@ private:
         size_t textureBytesLast = 0;
         int order = 0;
     };
+    struct Visit {
+        std::string scene;
+        double seconds;
+        CacheCensus caches;
+    };
+    void writeScenes(std::ostream& out) const;
+    void writeVisits(std::ostream& out) const;
+
     std::map<std::string, SceneFrames> _scenes;
+    std::vector<Visit> _visits;
     int _nextOrder = 0;
 };
 

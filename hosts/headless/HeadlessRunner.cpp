@@ -1,5 +1,6 @@
 #include "hosts/headless/HeadlessRunner.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "hosts/common/HostSession.h"
 #include "hosts/common/SceneTreeDumper.h"
 #include "hosts/common/ScriptPlayer.h"
+#include "hosts/headless/CacheCensus.h"
 #include "hosts/headless/FrameProfile.h"
 #include "hosts/headless/HeapCounter.h"
 #include "hosts/headless/MonkeyPlayer.h"
@@ -64,6 +66,15 @@ std::optional<HostScript> loadScript(const std::string& file, std::string* error
     return script;
 }
 
+// Scene changes free and allocate many large picture buffers. Left to itself the allocator
+// raises its threshold for mapping blocks of their own after each large free, so later
+// pictures come from the heap and the heap stays at its peak; a fixed threshold hands every
+// large block back when it goes (a tour's peak: 277 MB before, 229 MB after).
+void returnLargeBlocksWhenFreed() {
+    constexpr int kOwnMappingBytes = 64 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+}
+
 }  // namespace
 
 int HeadlessRunner::run(const HostOptions& options, engine::Application& app) {
@@ -73,6 +84,7 @@ int HeadlessRunner::run(const HostOptions& options, engine::Application& app) {
         std::cerr << "vantelle: " << error << "\n";
         return HostOptions::USAGE_EXIT_CODE;
     }
+    returnLargeBlocksWhenFreed();
     engine::ManualClock clock;
     ClockScope clockScope(&clock);
     engine::HeadlessGLView* view =
@@ -144,8 +156,14 @@ void HeadlessRunner::runFrame(ScriptPlayer& player) {
 void HeadlessRunner::recordFrame(double cpuMillis, int64_t allocations) {
     engine::Director* director = engine::Director::getInstance();
     const int drawCalls = director->getRenderer() ? director->getRenderer()->getDrawCalls() : 0;
-    _profile->add(runningSceneName(), {cpuMillis, drawCalls, allocations},
+    const std::string scene = runningSceneName();
+    _profile->add(scene, {cpuMillis, drawCalls, allocations},
                   engine::TextureCache::getInstance()->getTextureBytes());
+    // A fade is the way between two visits, not a visit of its own.
+    if (scene != _lastScene && scene != "Transition") {
+        _profile->addVisit(scene, _now, CacheCensus::take());
+        _lastScene = scene;
+    }
 }
 
 bool HeadlessRunner::keepRunning(const ScriptPlayer& player) {

@@ -49,6 +49,8 @@ private:
     // A timed picture could not be written: no more are tried.
     bool _shotsFailed = false;
     std::unique_ptr<FrameProfile> _profile;
+    // The scene of the last visit the profile was told of.
+    std::string _lastScene;
     std::unique_ptr<MonkeyPlayer> _monkey;
 };
 

@@ -161,9 +161,12 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesAnswerMinusOneWithOneWarningNam
 
 TEST_F(AudioEngineTest, UncacheStopsItsSoundsAndTheNextPlayLoadsAgain) {
     ASSERT_TRUE(AudioEngine::preload("half.wav"));
+    ASSERT_TRUE(AudioEngine::preload("half.wav"));
+    EXPECT_EQ(AudioEngine::getCachedFileCount(), 1u) << "decoded once";
     int id = AudioEngine::play2d("half.wav", true);
     AudioEngine::uncache("half.wav");
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Unknown);
+    EXPECT_EQ(AudioEngine::getCachedFileCount(), 0u) << "the decoded file goes too";
     std::filesystem::remove(dir / "half.wav");
     EXPECT_EQ(AudioEngine::play2d("half.wav"), AudioEngine::INVALID_AUDIO_ID);
 }

@@ -190,6 +190,15 @@ TEST_F(HostProgramTest, AProfileNamesEveryScenesFrameFigures) {
         EXPECT_GT(scene["textureBytesPeak"].GetDouble(), 0);
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "P001Welcome"}));
+    std::vector<std::string> visits;
+    for (const auto& visit : json["visits"].GetArray()) {
+        visits.emplace_back(visit["scene"].GetString());
+        EXPECT_GT(visit["cachesOnEntry"]["textures"].GetInt(), 0) << "the first frame drew";
+        EXPECT_GT(visit["cachesOnEntry"]["textureBytes"].GetInt64(), 0);
+    }
+    EXPECT_EQ(visits, scenes) << "one visit each, in order";
+    EXPECT_GT(json["visits"][1]["atSeconds"].GetDouble(), 2.9)
+        << "after the splash's three seconds";
 }
 
 TEST_F(HostProgramTest, TheMonkeyPlaysWithoutGettingStuck) {

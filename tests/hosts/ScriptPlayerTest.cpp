@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -25,7 +29,10 @@ protected:
         touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
             return note("down", touch), true;
         };
-        touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { moves++; };
+        touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            moves++;
+            if (moved) moved(touch->getLocation());
+        };
         touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { note("up", touch); };
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
@@ -59,6 +66,7 @@ protected:
     engine::Scene* scene = engine::Scene::create();
     std::vector<std::string> events;
     int moves = 0;
+    std::function<void(const Vec2&)> moved;
     int frame = 0;
 };
 
@@ -82,6 +90,60 @@ TEST_F(ScriptPlayerTest, DragsMoveEveryFrameToTheEnd) {
     EXPECT_EQ(play("drag 100 100 400 100 0.25\n"), 0);
     EXPECT_EQ(moves, 15);
     EXPECT_EQ(events, (std::vector<std::string>{"down 100,100 @0", "up 400,100 @15"}));
+}
+
+TEST_F(ScriptPlayerTest, ADragThroughPointsGivesEachLegAnEqualShare) {
+    std::vector<Vec2> points;
+    moved = [&points](const Vec2& at) { points.push_back(at); };
+    EXPECT_EQ(play("drag 0 0 300 0 300 300 0.5\n"), 0);
+    ASSERT_EQ(points.size(), 30u);
+    EXPECT_LT(points[14].distance({300, 0}), 0.01f) << "half the time, the corner";
+    EXPECT_NEAR(points[6].y, 0.0f, 0.01f);
+    EXPECT_NEAR(points[21].x, 300.0f, 0.01f);
+    EXPECT_LT(points.back().distance({300, 300}), 0.01f);
+}
+
+TEST_F(ScriptPlayerTest, TapNodeTapsTheNodeOfThatNameThatIsShown) {
+    struct Case {
+        const char* name;
+        Vec2 position;
+        bool visible;
+    };
+    // Tree order: the hidden one, the one off the screen, then the shown one.
+    engine::Node* hiddenParent = engine::Node::create();
+    hiddenParent->setVisible(false);
+    scene->addChild(hiddenParent);
+    engine::Node* parent = scene;
+    for (const Case& c : {Case{"inside", {10, 10}, true}, Case{"off", {-500, 10}, true},
+                          Case{"shown", {40, 60}, true}}) {
+        engine::Node* tool = engine::Node::create();
+        tool->setName("tool");
+        tool->setContentSize({20.0f, 20.0f});
+        tool->setPosition(c.position);
+        (std::string(c.name) == "inside" ? hiddenParent : parent)->addChild(tool);
+    }
+    EXPECT_EQ(play("tap-node tool\n"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 50,70 @0", "up 50,70 @1"}));
+    hiddenParent->removeFromParent();
+    EXPECT_EQ(play("tap-node nowhere\n"), 1);
+}
+
+TEST_F(ScriptPlayerTest, WaitNodeWaitsUntilTheNodeIsShownOrFailsAtItsLimit) {
+    engine::Node* button = engine::Node::create();
+    button->setName("button");
+    button->setContentSize({20.0f, 20.0f});
+    button->setPosition(100.0f, 100.0f);
+    button->setVisible(false);
+    scene->addChild(button);
+    button->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create()));
+    EXPECT_EQ(play("wait-node button 1\ntap 1 2\n"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1,2 @30", "up 1,2 @31"}))
+        << "the tap follows the node's showing, half a second in";
+    events.clear();
+    EXPECT_EQ(play("wait-node nowhere 0.25\ntap 1 2\n"), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1,2 @15", "up 1,2 @16"}))
+        << "a quarter of a second, then the script goes on";
 }
 
 TEST_F(ScriptPlayerTest, KeysAndShotsRunInOrder) {

@@ -144,6 +144,23 @@ TEST_F(TextureCacheTest, UnboundCallbacksAreNotCalled) {
     EXPECT_FALSE(called);
 }
 
+// A scene change may be decoding pictures when the program ends: the director's scheduler,
+// to which a decode hands its picture, must outlive every decode.
+TEST_F(TextureCacheTest, NoBackgroundLoadOutlivesTheDirector) {
+    writePicture("large.png", 512, 512);
+    int answers = 0;
+    for (int i = 0; i < 40; ++i) {
+        TextureCache::getInstance()->addImageAsync(
+            "large.png", [&](Texture2D*) { ++answers; }, [&](const std::string&) { ++answers; });
+    }
+    ASSERT_GT(TextureCache::getInstance()->getPendingLoadCount(), 0u);
+    Director::destroyInstance();
+    EXPECT_EQ(TextureCache::getInstance()->getPendingLoadCount(), 0u);
+    bool never = false;
+    pumpUntil(never, 5);
+    EXPECT_EQ(answers, 0) << "loads of the director that went are not answered in the next";
+}
+
 TEST_F(TextureCacheTest, SynchronousLoadsAreCachedAndDropped) {
     TextureCache* cache = TextureCache::getInstance();
     Texture2D* texture = cache->addImage("good.png");
