@@ -13,9 +13,12 @@ namespace {
 
 constexpr const char* kTag = "DesktopFolders";
 
+// Without trailing separators, as xdg-user-dir's answers are compared with it.
 std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home ? home : "";
+    const char* variable = std::getenv("HOME");
+    std::string home = variable ? variable : "";
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home;
 }
 
 bool isPlainFolderName(const std::string& name) {

@@ -35,6 +35,13 @@ TEST_F(DesktopFoldersTest, PicturesFolderFollowsTheUsersSetting) {
     EXPECT_EQ(DesktopFolders::picturesFolder(), home + "/Bilder");
 }
 
+// A HOME given with a final separator is still the home that xdg-user-dir answers when no
+// pictures folder is set: the photos must not land in the home folder itself.
+TEST_F(DesktopFoldersTest, AHomeWithAFinalSeparatorStillGetsItsPicturesFolder) {
+    setenv("HOME", (home + "/").c_str(), 1);
+    EXPECT_EQ(DesktopFolders::picturesFolder(), home + "/Pictures");
+}
+
 TEST_F(DesktopFoldersTest, AlbumFoldersAreMadeBelowThePicturesFolder) {
     EXPECT_EQ(DesktopFolders::albumFolder(home + "/Pictures", "Vantelle"),
               home + "/Pictures/Vantelle");
