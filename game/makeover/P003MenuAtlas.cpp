@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/ShelfPacker.h"
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -60,31 +61,21 @@ void P003MenuAtlas::build(engine::Node* menu, const std::vector<std::string>& ex
         return a.texture->getPixelsHigh() > b.texture->getPixelsHigh();
     });
     std::vector<Picture> placed;
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
+    engine::ShelfPacker packer(kWidth, kMostHeight, kPadding);
     for (Picture& picture : pictures) {
-        const int width = picture.texture->getPixelsWide();
-        const int height = picture.texture->getPixelsHigh();
-        if (x + width > kWidth) {
-            x = 0;
-            y += rowHeight + kPadding;
-            rowHeight = 0;
-        }
-        if (width > kWidth || y + height > kMostHeight) {
+        std::optional<engine::Rect> place =
+            packer.place(picture.texture->getPixelsWide(), picture.texture->getPixelsHigh());
+        if (!place) {
             engine::logWarning(kTag, "%s does not fit; it keeps a texture of its own",
                                picture.file.c_str());
             continue;
         }
-        picture.place = engine::Rect(static_cast<float>(x), static_cast<float>(y),
-                                     static_cast<float>(width), static_cast<float>(height));
+        picture.place = *place;
         placed.push_back(picture);
-        x += width + kPadding;
-        rowHeight = std::max(rowHeight, height);
     }
-    if (placed.empty() || !draw(placed, y + rowHeight, pixelsPerUnit)) return;
+    if (placed.empty() || !draw(placed, packer.usedHeight(), pixelsPerUnit)) return;
     engine::logDebug(kTag, "%zu pictures in one %d x %d texture", placed.size(), kWidth,
-                     y + rowHeight);
+                     packer.usedHeight());
     for (const Picture& picture : placed) {
         const engine::Rect& texels = picture.place;
         _places[picture.file] =

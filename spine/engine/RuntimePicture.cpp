@@ -6,12 +6,15 @@
 #include "engine/renderer/TextureCache.h"
 #include "spine/Skin.h"
 #include "spine/engine/EngineTextureLoader.h"
+#include "spine/engine/PictureRegions.h"
 #include "spine/engine/TextureRegistry.h"
 
 namespace spine {
 namespace {
 
 constexpr const char* kRegionName = "picture";
+// The registry name of a shared texture while a region of it is made.
+constexpr const char* kSharedPageKey = "_runtimePictureSharedPage_";
 
 engine::Texture2D* findTexture(const std::string& picture) {
     if (engine::Texture2D* texture = TextureRegistry::getInstance().get(picture)) return texture;
@@ -22,13 +25,20 @@ engine::Texture2D* findTexture(const std::string& picture) {
 
 std::string RuntimePicture::atlasText(const std::string& picture, float width, float height,
                                       const std::string& format, bool flipY) {
+    return atlasText(picture, engine::Rect(0, 0, width, height), format, flipY);
+}
+
+std::string RuntimePicture::atlasText(const std::string& picture, const engine::Rect& texels,
+                                      const std::string& format, bool flipY) {
+    const float width = texels.size.width;
+    const float height = texels.size.height;
     // A negative original height with the offset moved down by it draws the rows upside down.
-    char region[256];
+    char region[320];
     std::snprintf(region, sizeof region,
-                  "%s\n  rotate: false\n  xy: 0, 0\n  size: %f, %f\n  orig: %f, %f\n"
+                  "%s\n  rotate: false\n  xy: %d, %d\n  size: %f, %f\n  orig: %f, %f\n"
                   "  offset: 0, %f\n  index: -1\n",
-                  kRegionName, width, height, width, flipY ? -height : height,
-                  flipY ? -height : 0.0f);
+                  kRegionName, static_cast<int>(texels.origin.x), static_cast<int>(texels.origin.y),
+                  width, height, width, flipY ? -height : height, flipY ? -height : 0.0f);
     return "\n" + picture + "\nformat: " + format + "\nfilter: Linear,Linear\nrepeat: none\n" +
            region;
 }
@@ -36,15 +46,40 @@ std::string RuntimePicture::atlasText(const std::string& picture, float width, f
 std::unique_ptr<RuntimePicture> RuntimePicture::create(const std::string& picture,
                                                        const std::string& format, bool flipY,
                                                        std::string* error) {
+    if (!flipY) {
+        if (const PictureRegions::Region* region = PictureRegions::getInstance().find(picture)) {
+            return createRegion(region->texture, region->texels, format, error);
+        }
+    }
     engine::Texture2D* texture = findTexture(picture);
     if (!texture) {
         if (error) *error = "no texture for picture: " + picture;
         return nullptr;
     }
     engine::Size size = texture->getContentSizeInPixels();
+    return make(atlasText(picture, size.width, size.height, format, flipY), size, error);
+}
+
+std::unique_ptr<RuntimePicture> RuntimePicture::createRegion(engine::Texture2D* texture,
+                                                             const engine::Rect& texels,
+                                                             const std::string& format,
+                                                             std::string* error) {
+    if (!texture) {
+        if (error) *error = "no texture for the region";
+        return nullptr;
+    }
+    TextureRegistry& registry = TextureRegistry::getInstance();
+    registry.add(kSharedPageKey, texture);
+    std::unique_ptr<RuntimePicture> made =
+        make(atlasText(kSharedPageKey, texels, format, false), texels.size, error);
+    registry.remove(kSharedPageKey);
+    return made;
+}
+
+std::unique_ptr<RuntimePicture> RuntimePicture::make(const std::string& atlasText,
+                                                     const engine::Size& size, std::string* error) {
     std::unique_ptr<RuntimePicture> made(new RuntimePicture());
-    made->_atlas = Atlas::createFromText(atlasText(picture, size.width, size.height, format, flipY),
-                                         "", &EngineTextureLoader::shared(), error);
+    made->_atlas = Atlas::createFromText(atlasText, "", &EngineTextureLoader::shared(), error);
     if (!made->_atlas) return nullptr;
     made->_loader = std::make_unique<AtlasAttachmentLoader>(*made->_atlas);
     std::string message;
