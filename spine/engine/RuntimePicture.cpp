@@ -13,8 +13,6 @@ namespace spine {
 namespace {
 
 constexpr const char* kRegionName = "picture";
-// The registry name of a shared texture while a region of it is made.
-constexpr const char* kSharedPageKey = "_runtimePictureSharedPage_";
 
 engine::Texture2D* findTexture(const std::string& picture) {
     if (engine::Texture2D* texture = TextureRegistry::getInstance().get(picture)) return texture;
@@ -48,7 +46,7 @@ std::unique_ptr<RuntimePicture> RuntimePicture::create(const std::string& pictur
                                                        std::string* error) {
     if (!flipY) {
         if (const PictureRegions::Region* region = PictureRegions::getInstance().find(picture)) {
-            return createRegion(region->texture, region->texels, format, error);
+            return createRegion(picture, region->texture, region->texels, format, error);
         }
     }
     engine::Texture2D* texture = findTexture(picture);
@@ -60,7 +58,8 @@ std::unique_ptr<RuntimePicture> RuntimePicture::create(const std::string& pictur
     return make(atlasText(picture, size.width, size.height, format, flipY), size, error);
 }
 
-std::unique_ptr<RuntimePicture> RuntimePicture::createRegion(engine::Texture2D* texture,
+std::unique_ptr<RuntimePicture> RuntimePicture::createRegion(const std::string& name,
+                                                             engine::Texture2D* texture,
                                                              const engine::Rect& texels,
                                                              const std::string& format,
                                                              std::string* error) {
@@ -68,11 +67,17 @@ std::unique_ptr<RuntimePicture> RuntimePicture::createRegion(engine::Texture2D* 
         if (error) *error = "no texture for the region";
         return nullptr;
     }
+    // The page is named after the picture, so the slot still tells which picture it shows.
     TextureRegistry& registry = TextureRegistry::getInstance();
-    registry.add(kSharedPageKey, texture);
+    engine::Texture2D* registered = registry.get(name);
+    registry.add(name, texture);
     std::unique_ptr<RuntimePicture> made =
-        make(atlasText(kSharedPageKey, texels, format, false), texels.size, error);
-    registry.remove(kSharedPageKey);
+        make(atlasText(name, texels, format, false), texels.size, error);
+    if (registered != nullptr) {
+        registry.add(name, registered);
+    } else {
+        registry.remove(name);
+    }
     return made;
 }
 

@@ -27,8 +27,10 @@ public:
     static std::unique_ptr<RuntimePicture> create(const std::string& picture,
                                                   const std::string& format, bool flipY,
                                                   std::string* error = nullptr);
-    // A part of a texture, `texels` from its top left, in a box of the part's size in texels.
-    static std::unique_ptr<RuntimePicture> createRegion(engine::Texture2D* texture,
+    // A part of a texture, `texels` from its top left, in a box of the part's size in texels;
+    // its atlas page is called `name`.
+    static std::unique_ptr<RuntimePicture> createRegion(const std::string& name,
+                                                        engine::Texture2D* texture,
                                                         const engine::Rect& texels,
                                                         const std::string& format,
                                                         std::string* error = nullptr);
