@@ -15,13 +15,12 @@
 #include "engine/renderer/Texture2D.h"
 #include "spine/AtlasPage.h"
 #include "spine/AtlasRegion.h"
-#include "spine/MeshAttachment.h"
-#include "spine/RegionAttachment.h"
 #include "spine/Skeleton.h"
 #include "spine/SkeletonData.h"
 #include "spine/Skin.h"
 #include "spine/Slot.h"
 #include "spine/SlotData.h"
+#include "spine/engine/AttachmentRegion.h"
 #include "spine/engine/PictureRegions.h"
 #include "toolkit/skeleton/QelSkeletonAnimation.h"
 
@@ -30,18 +29,6 @@ namespace {
 constexpr const char* kTag = "HeroineSheet";
 // Transparent texels around every picture, so a scaled slot never samples its neighbour.
 constexpr int kPadding = 2;
-
-const spine::AtlasRegion* regionOf(const spine::Attachment* attachment) {
-    if (attachment == nullptr) return nullptr;
-    switch (attachment->getType()) {
-        case spine::AttachmentType::Region:
-            return static_cast<const spine::RegionAttachment*>(attachment)->getRegion();
-        case spine::AttachmentType::Mesh:
-            return static_cast<const spine::MeshAttachment*>(attachment)->getRegion();
-        default:
-            return nullptr;
-    }
-}
 
 struct PageUse {
     spine::AtlasPage* page = nullptr;
@@ -54,7 +41,7 @@ std::optional<PageUse> pageOf(const spine::SkeletonData& data) {
     for (const auto& skin : data.getSkins()) {
         for (size_t slot = 0; slot < skin->getSlotCount(); ++slot) {
             for (const spine::Skin::Entry& entry : skin->getEntries(static_cast<int>(slot))) {
-                const spine::AtlasRegion* region = regionOf(entry.attachment.get());
+                const spine::AtlasRegion* region = spine::attachmentRegion(entry.attachment.get());
                 if (region == nullptr || region->page == nullptr) continue;
                 if (use.page == nullptr) use.page = region->page;
                 // Pictures on a second page keep their own textures.
@@ -196,7 +183,7 @@ std::vector<HeroineSheet::ShownPicture> HeroineSheet::shownFromRows() const {
     auto* model = dynamic_cast<QelSkeletonAnimation*>(getParent());
     if (model == nullptr) return shown;
     for (const auto& slot : model->getSkeleton().getSlots()) {
-        const spine::AtlasRegion* region = regionOf(slot->getAttachment());
+        const spine::AtlasRegion* region = spine::attachmentRegion(slot->getAttachment());
         if (region == nullptr || region->page == nullptr || region->page->texture != _page) {
             continue;
         }

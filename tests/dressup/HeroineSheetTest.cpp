@@ -29,16 +29,6 @@ class HeroineSheetTest : public DressUpFixture {
 protected:
     HeroineSheetTest() : DressUpFixture({.gl = true, .frameSize = {384.0f, 682.0f}}) {}
 
-    ModelScene* build() {
-        ModelScene* scene = ModelScene::create();
-        EXPECT_NE(scene, nullptr);
-        if (scene != nullptr) runInScene(scene);
-        harness.stepFrames(2);
-        return scene;
-    }
-    static QelSkeletonAnimation* modelOf(ModelScene* scene) {
-        return scene->getModelDocument()->getSubSkeleton("model_ani");
-    }
     static int drawCallsOfAFrame(EngineHarness& harness) {
         harness.stepFrames(1);
         return engine::Director::getInstance()->getRenderer()->getDrawCalls();
@@ -82,9 +72,9 @@ TEST_F(HeroineSheetTest, ADressedHeroinesIdleFrameDrawsInAFewCalls) {
     g_flagNecklace = "02";
     g_flagEarings = "02";
     g_flagBracelet = "02";
-    ModelScene* scene = build();
+    ModelScene* scene = runModelScene(2);
     ASSERT_NE(scene, nullptr);
-    HeroineSheet* sheet = HeroineSheet::of(modelOf(scene));
+    HeroineSheet* sheet = HeroineSheet::of(scene->getModel());
     ASSERT_NE(sheet, nullptr);
     const int packed = drawCallsOfAFrame(harness);
     EXPECT_LE(packed, kHeroineDrawCalls);
@@ -98,10 +88,9 @@ TEST_F(HeroineSheetTest, ADressedHeroinesIdleFrameDrawsInAFewCalls) {
 // own file; so does the whole look after the change.
 TEST_F(HeroineSheetTest, AChangedItemLooksAsItsOwnPictureDoes) {
     if (!harness.hasGL()) GTEST_SKIP() << "no headless GL";
-    ModelScene* scene = build();
+    ModelScene* scene = runModelScene(2);
     ASSERT_NE(scene, nullptr);
-    QelSkeletonAnimation* model = modelOf(scene);
-    HeroineSheet* sheet = HeroineSheet::of(model);
+    HeroineSheet* sheet = HeroineSheet::of(scene->getModel());
     ASSERT_NE(sheet, nullptr);
     scene->changeDress("03");
     g_flagDress = "03";
