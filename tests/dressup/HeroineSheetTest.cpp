@@ -1,6 +1,8 @@
 // The dressed heroine's frame cost and look with her outfit copied onto her atlas page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/renderer/Renderer.h"
 #include "game/dressup/HeroineSheet.h"
 #include "game/dressup/OutfitGlobals.h"
+#include "game/dressup/OutfitRules.h"
 #include "spine/engine/PictureRegions.h"
 #include "tests/dressup/DressUpFixture.h"
 #include "toolkit/documents/QelLayerJson.h"
@@ -112,6 +115,45 @@ TEST_F(HeroineSheetTest, AChangedItemLooksAsItsOwnPictureDoes) {
     EXPECT_GT(difference.coloured, 10000) << "the heroine is in the picture";
     // Only the last bit of a filtered edge texel may differ (the part's corners are computed
     // in the page's coordinates).
+    EXPECT_LE(difference.most, 1);
+    EXPECT_LT(difference.pixels, difference.coloured / 100);
+}
+
+// Trying on every dress and coat fills the page's free rows more than once: the rows start
+// again and what she wears is shown from its new places, still in a few calls and true to
+// the pictures.
+TEST_F(HeroineSheetTest, ThePageStartsAgainWhenTheRowsAreFullAndTheLookStaysRight) {
+    if (!harness.hasGL()) GTEST_SKIP() << "no headless GL";
+    ModelScene* scene = runModelScene(2);
+    ASSERT_NE(scene, nullptr);
+    HeroineSheet* sheet = HeroineSheet::of(scene->getModel());
+    ASSERT_NE(sheet, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        for (int item = 1; item <= 20; ++item) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%02d", item);
+            scene->changeDress(number);
+            scene->changeCoat(number);
+            g_flagDress = number;
+            g_flagCoat = number;
+        }
+    }
+    // The first dress went when the rows started again; the one she wears is on the page.
+    const OutfitChange first = OutfitRules::change(OutfitCategory::Dress, "01");
+    const OutfitChange last = OutfitRules::change(OutfitCategory::Dress, "20");
+    ASSERT_FALSE(first.shown.empty());
+    ASSERT_FALSE(last.shown.empty());
+    EXPECT_FALSE(sheet->holds(first.shown.front().picture));
+    EXPECT_TRUE(sheet->holds(last.shown.front().picture));
+    EXPECT_LE(drawCallsOfAFrame(harness), kHeroineDrawCalls);
+    scene->initDressUpToGirl(true);
+    harness.stepFrames(1);
+    const std::vector<uint8_t> packed = drawnPixels(scene->getModelDocument());
+    spine::PictureRegions::getInstance().removeTexture(sheet->getPage());
+    scene->initDressUpToGirl(true);
+    harness.stepFrames(1);
+    const Difference difference = compare(packed, drawnPixels(scene->getModelDocument()));
+    EXPECT_GT(difference.coloured, 10000);
     EXPECT_LE(difference.most, 1);
     EXPECT_LT(difference.pixels, difference.coloured / 100);
 }
