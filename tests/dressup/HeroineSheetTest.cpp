@@ -14,6 +14,9 @@
 #include "game/dressup/HeroineSheet.h"
 #include "game/dressup/OutfitGlobals.h"
 #include "game/dressup/OutfitRules.h"
+#include "spine/Skeleton.h"
+#include "spine/Slot.h"
+#include "spine/SlotData.h"
 #include "spine/engine/PictureRegions.h"
 #include "tests/dressup/DressUpFixture.h"
 #include "toolkit/documents/QelLayerJson.h"
@@ -32,6 +35,11 @@ class HeroineSheetTest : public DressUpFixture {
 protected:
     HeroineSheetTest() : DressUpFixture({.gl = true, .frameSize = {384.0f, 682.0f}}) {}
 
+    void restartIdle(QelSkeletonAnimation* model) {
+        model->stopAnimation(0);
+        model->playAnimation("aniIdle", true, 0);
+        harness.stepFrames(1);
+    }
     static int drawCallsOfAFrame(EngineHarness& harness) {
         harness.stepFrames(1);
         return engine::Director::getInstance()->getRenderer()->getDrawCalls();
@@ -67,6 +75,32 @@ protected:
         }
         return difference;
     }
+    // The heroine drawn from her page against the same look with every slot picture shown
+    // from its own file (the page's copies forgotten), both one frame into the idle animation.
+    void expectTheSameLookAsFromItsOwnPictures(ModelScene* scene, HeroineSheet* sheet) {
+        QelSkeletonAnimation* model = scene->getModel();
+        restartIdle(model);
+        const std::vector<uint8_t> packed = drawnPixels(scene->getModelDocument());
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const auto& slot : model->getSkeleton().getSlots()) {
+            const std::string& name = slot->getData().name;
+            if (!model->hasSlotTexture(name.c_str())) continue;
+            shown.emplace_back(name, dressup_test::slotPicture(model, name.c_str()));
+        }
+        spine::PictureRegions::getInstance().removeTexture(sheet->getPage());
+        for (const auto& [slot, picture] : shown) {
+            model->setSlotTexture(slot.c_str(), picture.c_str(), "RGBA8888", false);
+        }
+        restartIdle(model);
+        const std::vector<uint8_t> alone = drawnPixels(scene->getModelDocument());
+        ASSERT_EQ(packed.size(), alone.size());
+        const Difference difference = compare(packed, alone);
+        EXPECT_GT(difference.coloured, 10000) << "the heroine is in the picture";
+        // Only the last bit of a filtered edge texel may differ (the part's corners are
+        // computed in the page's coordinates).
+        EXPECT_LE(difference.most, 1);
+        EXPECT_LT(difference.pixels, difference.coloured / 100);
+    }
 };
 
 TEST_F(HeroineSheetTest, ADressedHeroinesIdleFrameDrawsInAFewCalls) {
@@ -100,23 +134,7 @@ TEST_F(HeroineSheetTest, AChangedItemLooksAsItsOwnPictureDoes) {
     scene->changeShoes("04");
     g_flagShoes = "04";
     EXPECT_LE(drawCallsOfAFrame(harness), kHeroineDrawCalls);
-    // Both pictures one frame into the idle animation, so she stands the same.
-    scene->initDressUpToGirl(true);
-    harness.stepFrames(1);
-    const std::vector<uint8_t> packed = drawnPixels(scene->getModelDocument());
-
-    spine::PictureRegions::getInstance().removeTexture(sheet->getPage());
-    scene->initDressUpToGirl(true);
-    harness.stepFrames(1);
-    const std::vector<uint8_t> alone = drawnPixels(scene->getModelDocument());
-    ASSERT_EQ(packed.size(), alone.size());
-    ASSERT_FALSE(packed.empty());
-    const Difference difference = compare(packed, alone);
-    EXPECT_GT(difference.coloured, 10000) << "the heroine is in the picture";
-    // Only the last bit of a filtered edge texel may differ (the part's corners are computed
-    // in the page's coordinates).
-    EXPECT_LE(difference.most, 1);
-    EXPECT_LT(difference.pixels, difference.coloured / 100);
+    expectTheSameLookAsFromItsOwnPictures(scene, sheet);
 }
 
 // Trying on every dress and coat fills the page's free rows more than once: the rows start
@@ -146,16 +164,7 @@ TEST_F(HeroineSheetTest, ThePageStartsAgainWhenTheRowsAreFullAndTheLookStaysRigh
     EXPECT_FALSE(sheet->holds(first.shown.front().picture));
     EXPECT_TRUE(sheet->holds(last.shown.front().picture));
     EXPECT_LE(drawCallsOfAFrame(harness), kHeroineDrawCalls);
-    scene->initDressUpToGirl(true);
-    harness.stepFrames(1);
-    const std::vector<uint8_t> packed = drawnPixels(scene->getModelDocument());
-    spine::PictureRegions::getInstance().removeTexture(sheet->getPage());
-    scene->initDressUpToGirl(true);
-    harness.stepFrames(1);
-    const Difference difference = compare(packed, drawnPixels(scene->getModelDocument()));
-    EXPECT_GT(difference.coloured, 10000);
-    EXPECT_LE(difference.most, 1);
-    EXPECT_LT(difference.pixels, difference.coloured / 100);
+    expectTheSameLookAsFromItsOwnPictures(scene, sheet);
 }
 
 }  // namespace
