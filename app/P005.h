@@ -7,6 +7,7 @@
 
 #include "app/PBase.h"
 #include "engine/base/RefPtr.h"
+#include "toolkit/QelPictureSheet.h"
 
 class QelButton;
 class QelScrollLayer;
@@ -131,6 +132,8 @@ private:
     std::string _openCategory;
     std::map<std::string, QelButton*> _categoryButtons;
     std::array<QelScrollLayer*, ScrollTypeCount> _lists{};
+    // Every list's thumbnails in one texture, so an open list draws in a call or two.
+    QelPictureSheet _thumbnails;
     QelScrollLayer* _shownList = nullptr;
     bool _hairListReset = true;
     // The sparkle of each flat node ("waist", "shoe", ...), made on first use.

@@ -170,6 +170,7 @@ void P005::initScrollThumb() {
     initEaringsScrollThumb();
     initBraceletScrollThumb();
     initPropScrollThumb();
+    _thumbnails.build(_thumbLayer, {});
 }
 
 #define P005_LIST_BUILDER(name, type)                                           \

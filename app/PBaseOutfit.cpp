@@ -18,6 +18,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "game/career/MUtils.h"
+#include "game/dressup/HeroineSheet.h"
 #include "game/dressup/OutfitGlobals.h"
 #include "game/dressup/OutfitRules.h"
 #include "game/makeover/MakeupGlobals.h"
@@ -88,11 +89,23 @@ void defaultToFirst(std::string& flag) {
     if (flag.empty()) flag = "01";
 }
 
+// The change's pictures on the heroine's page, so they draw in one call with her body.
+void holdOnSheet(QelSkeletonAnimation* model, const OutfitChange& change) {
+    HeroineSheet* sheet = HeroineSheet::of(model);
+    if (sheet == nullptr) return;
+    std::vector<std::string> pictures;
+    if (!change.cleared.empty()) pictures.emplace_back(OutfitRules::kNonePicture);
+    for (const OutfitChange::SlotPicture& shown : change.shown) pictures.push_back(shown.picture);
+    if (!change.blinkPicture.empty()) pictures.push_back(change.blinkPicture);
+    sheet->hold(pictures);
+}
+
 engine::Vec2 apply(QelLayerJson* document, OutfitCategory category, const std::string& item) {
     QelSkeletonAnimation* model = modelSkeleton(document);
     if (model == nullptr) return engine::Vec2::ZERO;
     if (category == OutfitCategory::Tiara) model->stopActionByTag(kTiaraBlinkTag);
     const OutfitChange change = OutfitRules::change(category, item);
+    holdOnSheet(model, change);
     for (const std::string& slot : change.cleared) {
         model->setSlotTexture(slot.c_str(), OutfitRules::kNonePicture, "RGBA8888", false);
     }
@@ -292,6 +305,10 @@ void PBase::initMakeupToGirl() {
     document->removeSubNode("face", true);
     QelSkeletonAnimation* model = modelSkeleton(document);
     if (model == nullptr || madeUp.empty()) return;
+    // The face file is written anew for every scene: copied again, not taken as held.
+    if (HeroineSheet* sheet = HeroineSheet::of(model)) {
+        sheet->hold({madeUp, OutfitRules::kNonePicture}, {madeUp});
+    }
     // Re-applied whenever an animation has switched one of the face slots away from it; the
     // check costs nothing on frames where nothing switched.
     auto shown = std::make_shared<std::array<const spine::Attachment*, 4>>();

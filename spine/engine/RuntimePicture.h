@@ -3,9 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "spine/Atlas.h"
 #include "spine/AtlasAttachmentLoader.h"
 #include "spine/RegionAttachment.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace spine {
 
@@ -15,14 +20,25 @@ namespace spine {
 // a slot shows the attachment.
 class RuntimePicture {
 public:
-    // Null (with an error text) when no texture exists for the picture. `format` is an atlas
-    // pixel format word ("RGBA8888"); `flipY` turns a picture stored bottom row first (a
-    // render texture) upright.
+    // Null (with an error text) when no texture exists for the picture. A picture with a
+    // region in `PictureRegions` (and not `flipY`) is made as that region of its texture. `format`
+    // is an atlas pixel format word ("RGBA8888"); `flipY` turns a picture stored bottom row first
+    // (a render texture) upright.
     static std::unique_ptr<RuntimePicture> create(const std::string& picture,
                                                   const std::string& format, bool flipY,
                                                   std::string* error = nullptr);
+    // A part of a texture, `texels` from its top left, in a box of the part's size in texels;
+    // its atlas page is called `name`.
+    static std::unique_ptr<RuntimePicture> createRegion(const std::string& name,
+                                                        engine::Texture2D* texture,
+                                                        const engine::Rect& texels,
+                                                        const std::string& format,
+                                                        std::string* error = nullptr);
     // The atlas text for a picture of width x height pixels.
     static std::string atlasText(const std::string& picture, float width, float height,
+                                 const std::string& format, bool flipY);
+    // The atlas text for the `texels` part of a page picture.
+    static std::string atlasText(const std::string& picture, const engine::Rect& texels,
                                  const std::string& format, bool flipY);
 
     RegionAttachment& getAttachment() { return *_attachment; }
@@ -33,6 +49,8 @@ public:
 
 private:
     RuntimePicture() = default;
+    static std::unique_ptr<RuntimePicture> make(const std::string& atlasText,
+                                                const engine::Size& size, std::string* error);
 
     std::unique_ptr<Atlas> _atlas;
     std::unique_ptr<AtlasAttachmentLoader> _loader;

@@ -53,7 +53,20 @@ bool ModelScene::init() {
     return true;
 }
 
+QelSkeletonAnimation* ModelScene::getModel() const {
+    return getModelDocument()->getSubSkeleton("model_ani");
+}
+
 }  // namespace dressup_test
+
+dressup_test::ModelScene* DressUpFixture::runModelScene(int frames) {
+    dressup_test::ModelScene* scene = dressup_test::ModelScene::create();
+    EXPECT_NE(scene, nullptr);
+    if (scene == nullptr) return nullptr;
+    runInScene(scene);
+    if (frames > 0) harness.stepFrames(frames);
+    return scene;
+}
 
 void DressUpFixture::SetUp() {
     settings = std::filesystem::temp_directory_path() /

@@ -27,6 +27,7 @@ public:
     static ModelScene* create();
     GameNumber getGameNumber() const override { return GameShow; }
     bool init() override;
+    QelSkeletonAnimation* getModel() const;
 };
 
 }  // namespace dressup_test
@@ -41,6 +42,8 @@ protected:
 
     // Runs `node` as the running scene's only child.
     engine::Scene* runInScene(engine::Node* node);
+    // A model scene run as the only child, `frames` frames on; null (a failure) without one.
+    dressup_test::ModelScene* runModelScene(int frames = 0);
     // The log lines that name a file that was not found.
     std::vector<std::string> missingFiles() const;
 

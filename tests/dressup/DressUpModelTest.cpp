@@ -26,15 +26,8 @@ std::string part(const std::string& rest) {
 
 class DressUpModel : public DressUpFixture {
 protected:
-    ModelScene* build() {
-        ModelScene* scene = ModelScene::create();
-        EXPECT_NE(scene, nullptr);
-        if (scene != nullptr) runInScene(scene);
-        return scene;
-    }
-    static QelSkeletonAnimation* modelOf(ModelScene* scene) {
-        return scene->getModelDocument()->getSubSkeleton("model_ani");
-    }
+    ModelScene* build() { return runModelScene(); }
+    static QelSkeletonAnimation* modelOf(ModelScene* scene) { return scene->getModel(); }
     // Every outfit slot's picture.
     static std::map<std::string, std::string> look(QelSkeletonAnimation* model) {
         using C = OutfitCategory;

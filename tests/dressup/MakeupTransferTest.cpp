@@ -31,13 +31,7 @@ protected:
             g_makeUpVector.push_back(layer);
         }
     }
-    ModelScene* build() {
-        ModelScene* scene = ModelScene::create();
-        EXPECT_NE(scene, nullptr);
-        if (scene != nullptr) runInScene(scene);
-        harness.stepFrames(2);
-        return scene;
-    }
+    ModelScene* build() { return runModelScene(2); }
 };
 
 TEST_F(MakeupTransfer, PaintedLayersReachTheFaceSlotThroughMakeupPng) {

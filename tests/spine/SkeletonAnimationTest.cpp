@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "spine/RuntimeLog.h"
 #include "spine/engine/EngineTextureLoader.h"
 #include "spine/engine/GLBlendModes.h"
+#include "spine/engine/PictureRegions.h"
 #include "spine/engine/RuntimePicture.h"
 #include "spine/engine/SkeletonAnimation.h"
 #include "spine/engine/TextureRegistry.h"
@@ -184,6 +186,54 @@ TEST_F(SkeletonAnimationTest, RuntimePictureReplacesASlotPictureInItsBox) {
     EXPECT_EQ(spine::RuntimePicture::create("/nonexistent/none.png", "RGBA8888", false, &error),
               nullptr);
     EXPECT_NE(error.find("no texture"), std::string::npos);
+}
+
+// A picture held as a part of a shared page lands in the same box as the picture on its
+// own texture, and samples exactly that part of the page.
+TEST_F(SkeletonAnimationTest, ARegionPicturePlacesLikeTheWholePicture) {
+    auto whole = engine::makeRef<engine::Texture2D>();
+    std::vector<uint8_t> wholePixels(40 * 20 * 4, 255);
+    whole->initWithData(wholePixels.data(), wholePixels.size(), 40, 20, true);
+    auto page = engine::makeRef<engine::Texture2D>();
+    std::vector<uint8_t> pagePixels(100 * 60 * 4, 0);
+    page->initWithData(pagePixels.data(), pagePixels.size(), 100, 60, true);
+    spine::TextureRegistry::getInstance().add("sleeve.png", whole.get());
+    spine::Slot& slot = *node->findSlot("upper");
+    const auto& model = *static_cast<spine::RegionAttachment*>(slot.getAttachment());
+
+    auto drawn = [&](spine::RuntimePicture& picture) {
+        picture.placeLike(model);
+        slot.setAttachment(&picture.getAttachment());
+        node->buildVertices();
+        std::vector<std::array<float, 4>> corners;
+        for (int i = 0; i < 4; ++i) {
+            const auto& v = node->getVertices()[i];
+            corners.push_back({v.vertices.x, v.vertices.y, v.texCoords.u, v.texCoords.v});
+        }
+        return corners;
+    };
+    auto alone = spine::RuntimePicture::create("sleeve.png", "RGBA8888", false);
+    ASSERT_TRUE(alone);
+    const auto aloneCorners = drawn(*alone);
+    spine::PictureRegions::getInstance().add("sleeve.png", page.get(),
+                                             engine::Rect(30, 10, 40, 20));
+    auto part = spine::RuntimePicture::create("sleeve.png", "RGBA8888", false);
+    spine::PictureRegions::getInstance().removeTexture(page.get());
+    ASSERT_TRUE(part);
+    const auto partCorners = drawn(*part);
+    EXPECT_EQ(node->getGeometry().getBatches().front().texture, page.get());
+    EXPECT_EQ(part->getAtlas().getPages().front()->name, "sleeve.png");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(partCorners[i][0], aloneCorners[i][0], 1e-4) << "corner " << i;
+        EXPECT_NEAR(partCorners[i][1], aloneCorners[i][1], 1e-4) << "corner " << i;
+        // The picture's corner in the page: 30 + 40 u of 100 texels across, 10 + 20 v of 60.
+        EXPECT_NEAR(partCorners[i][2], (30.0f + 40.0f * aloneCorners[i][2]) / 100.0f, 1e-5);
+        EXPECT_NEAR(partCorners[i][3], (10.0f + 20.0f * aloneCorners[i][3]) / 60.0f, 1e-5);
+    }
+    node->getSkeleton().setSlotsToSetupPose();
+    EXPECT_EQ(spine::TextureRegistry::getInstance().get("sleeve.png"), whole.get())
+        << "a texture registered under the picture's name stays registered";
+    spine::TextureRegistry::getInstance().remove("sleeve.png");
 }
 
 TEST_F(SkeletonAnimationTest, RuntimeLogLinesReachTheEngineLog) {

@@ -10,28 +10,15 @@
 #include "engine/renderer/Texture2D.h"
 #include "spine/AtlasPage.h"
 #include "spine/AtlasRegion.h"
-#include "spine/MeshAttachment.h"
-#include "spine/RegionAttachment.h"
 #include "spine/Skeleton.h"
 #include "spine/Slot.h"
 #include "spine/SlotData.h"
+#include "spine/engine/AttachmentRegion.h"
 #include "toolkit/skeleton/QelSkeletonAnimation.h"
 
 namespace {
 
 constexpr const char* kLogTag = "QelSkeletonAnimation";
-
-const spine::AtlasRegion* regionOf(const spine::Attachment* attachment) {
-    if (attachment == nullptr) return nullptr;
-    switch (attachment->getType()) {
-        case spine::AttachmentType::Region:
-            return static_cast<const spine::RegionAttachment*>(attachment)->getRegion();
-        case spine::AttachmentType::Mesh:
-            return static_cast<const spine::MeshAttachment*>(attachment)->getRegion();
-        default:
-            return nullptr;
-    }
-}
 
 // Only an image of exactly the region's size is written: a smaller one would be read past
 // its end, a larger one would spill into the neighbouring regions.
@@ -76,7 +63,7 @@ bool QelSkeletonAnimation::setSlotAttachmentTexture(const char* slotName, const 
                                                     const engine::Image* image) {
     spine::Slot* slot = findSlot(slotName);
     const spine::AtlasRegion* region =
-        slot != nullptr ? regionOf(findSlotAttachment(*slot, attachment)) : nullptr;
+        slot != nullptr ? spine::attachmentRegion(findSlotAttachment(*slot, attachment)) : nullptr;
     if (region == nullptr || region->page == nullptr) return false;
     if (region->rotate || !fitsRegion(image, *region)) {
         engine::logWarning(kLogTag, "setSlotAttachmentTexture %s: picture does not fit region %s",

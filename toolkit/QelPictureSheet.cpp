@@ -1,8 +1,9 @@
-#include "game/makeover/P003MenuAtlas.h"
+#include "toolkit/QelPictureSheet.h"
 
 #include <algorithm>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/ShelfPacker.h"
 #include "engine/2d/sprites/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kTag = "P003MenuAtlas";
+constexpr const char* kTag = "QelPictureSheet";
 // Transparent texels between pictures, so a scaled sprite never samples its neighbour.
 constexpr int kPadding = 2;
 
@@ -32,14 +33,14 @@ bool showsItsWholePicture(QelSprite* sprite) {
 
 }  // namespace
 
-P003MenuAtlas::P003MenuAtlas() = default;
-P003MenuAtlas::~P003MenuAtlas() = default;
+QelPictureSheet::QelPictureSheet() = default;
+QelPictureSheet::~QelPictureSheet() = default;
 
-engine::Texture2D* P003MenuAtlas::getTexture() const {
+engine::Texture2D* QelPictureSheet::getTexture() const {
     return _picture ? _picture->getTexture() : nullptr;
 }
 
-void P003MenuAtlas::build(engine::Node* menu, const std::vector<std::string>& extraFiles) {
+void QelPictureSheet::build(engine::Node* menu, const std::vector<std::string>& extraFiles) {
     if (menu == nullptr) return;
     std::vector<Picture> pictures;
     collect(menu, pictures);
@@ -60,31 +61,21 @@ void P003MenuAtlas::build(engine::Node* menu, const std::vector<std::string>& ex
         return a.texture->getPixelsHigh() > b.texture->getPixelsHigh();
     });
     std::vector<Picture> placed;
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
+    engine::ShelfPacker packer(kWidth, kMostHeight, kPadding);
     for (Picture& picture : pictures) {
-        const int width = picture.texture->getPixelsWide();
-        const int height = picture.texture->getPixelsHigh();
-        if (x + width > kWidth) {
-            x = 0;
-            y += rowHeight + kPadding;
-            rowHeight = 0;
-        }
-        if (width > kWidth || y + height > kMostHeight) {
+        std::optional<engine::Rect> place =
+            packer.place(picture.texture->getPixelsWide(), picture.texture->getPixelsHigh());
+        if (!place) {
             engine::logWarning(kTag, "%s does not fit; it keeps a texture of its own",
                                picture.file.c_str());
             continue;
         }
-        picture.place = engine::Rect(static_cast<float>(x), static_cast<float>(y),
-                                     static_cast<float>(width), static_cast<float>(height));
+        picture.place = *place;
         placed.push_back(picture);
-        x += width + kPadding;
-        rowHeight = std::max(rowHeight, height);
     }
-    if (placed.empty() || !draw(placed, y + rowHeight, pixelsPerUnit)) return;
+    if (placed.empty() || !draw(placed, packer.usedHeight(), pixelsPerUnit)) return;
     engine::logDebug(kTag, "%zu pictures in one %d x %d texture", placed.size(), kWidth,
-                     y + rowHeight);
+                     packer.usedHeight());
     for (const Picture& picture : placed) {
         const engine::Rect& texels = picture.place;
         _places[picture.file] =
@@ -94,7 +85,7 @@ void P003MenuAtlas::build(engine::Node* menu, const std::vector<std::string>& ex
     pointSprites(menu);
 }
 
-void P003MenuAtlas::collect(engine::Node* node, std::vector<Picture>& pictures) {
+void QelPictureSheet::collect(engine::Node* node, std::vector<Picture>& pictures) {
     for (engine::Node* child : node->getChildren()) {
         auto* sprite = dynamic_cast<QelSprite*>(child);
         if (sprite != nullptr && showsItsWholePicture(sprite)) {
@@ -104,8 +95,8 @@ void P003MenuAtlas::collect(engine::Node* node, std::vector<Picture>& pictures) 
     }
 }
 
-void P003MenuAtlas::addPicture(const std::string& file, engine::Texture2D* texture,
-                               std::vector<Picture>& pictures) {
+void QelPictureSheet::addPicture(const std::string& file, engine::Texture2D* texture,
+                                 std::vector<Picture>& pictures) {
     // Straight-alpha pictures would need a texture of their own kind.
     if (texture == nullptr || !texture->hasPremultipliedAlpha() || texture->isRenderTarget()) {
         return;
@@ -116,7 +107,7 @@ void P003MenuAtlas::addPicture(const std::string& file, engine::Texture2D* textu
     if (!known) pictures.push_back({file, engine::RefPtr<engine::Texture2D>(texture), {}});
 }
 
-bool P003MenuAtlas::draw(const std::vector<Picture>& pictures, int height, float pixelsPerUnit) {
+bool QelPictureSheet::draw(const std::vector<Picture>& pictures, int height, float pixelsPerUnit) {
     _picture =
         engine::RenderTexture::create(static_cast<float>(kWidth) / pixelsPerUnit,
                                       static_cast<float>(height) / pixelsPerUnit, pixelsPerUnit);
@@ -143,7 +134,7 @@ bool P003MenuAtlas::draw(const std::vector<Picture>& pictures, int height, float
     return true;
 }
 
-void P003MenuAtlas::pointSprites(engine::Node* node) const {
+void QelPictureSheet::pointSprites(engine::Node* node) const {
     for (engine::Node* child : node->getChildren()) {
         auto* sprite = dynamic_cast<QelSprite*>(child);
         if (sprite != nullptr && showsItsWholePicture(sprite)) {
@@ -153,7 +144,7 @@ void P003MenuAtlas::pointSprites(engine::Node* node) const {
     }
 }
 
-bool P003MenuAtlas::show(QelSprite* sprite, const std::string& file) const {
+bool QelPictureSheet::show(QelSprite* sprite, const std::string& file) const {
     auto place = _places.find(file);
     if (sprite == nullptr || place == _places.end() || !_picture) return false;
     const engine::BlendFunc blend = sprite->getBlendFunc();
