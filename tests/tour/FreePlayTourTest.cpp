@@ -199,8 +199,8 @@ int loopsToPlay() {
 }
 
 // The loading screen releases what the last scene held: on entering each scene of the last
-// loop the texture, skeleton and sound caches hold what they held in the second (the first
-// differs only in the show's first photo, which opens by itself).
+// loop the texture, skeleton and sound caches hold what they held in the second. (The first
+// differs: its show opens a photo by itself, and from then on one decoded sound more stays.)
 TEST_F(FreePlayTour, ManyLoopsHoldWhatOneLoopHolds) {
     const int loops = loopsToPlay();
     const tour::ProgramRun run = play(loops, "270x480", "");
@@ -222,6 +222,9 @@ TEST_F(FreePlayTour, ManyLoopsHoldWhatOneLoopHolds) {
         return visits[launch + (number - 1) * perLoop + i];
     };
     for (size_t i = 0; i < perLoop; ++i) {
+        // The loading screen's first frame still holds what the last scene ended with (a tip
+        // shown or not); it releases that a moment later, and the next scene's entry tells.
+        if (loop(2, i).scene == "Loading") continue;
         std::cout << "loop 1 " << loop(1, i) << "\nloop " << loops << " " << loop(loops, i) << "\n";
         EXPECT_EQ(loop(loops, i), loop(2, i)) << "visit " << i << " of the loop";
     }
