@@ -1,6 +1,5 @@
 #include "hosts/headless/HeadlessRunner.h"
 
-#include <malloc.h>
 #include <time.h>
 
 #include <cmath>
@@ -66,15 +65,6 @@ std::optional<HostScript> loadScript(const std::string& file, std::string* error
     return script;
 }
 
-// Scene changes free and allocate many large picture buffers. Left to itself the allocator
-// raises its threshold for mapping blocks of their own after each large free, so later
-// pictures come from the heap and the heap stays at its peak; a fixed threshold hands every
-// large block back when it goes (a tour's peak: 277 MB before, 229 MB after).
-void returnLargeBlocksWhenFreed() {
-    constexpr int kOwnMappingBytes = 64 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-}
-
 }  // namespace
 
 int HeadlessRunner::run(const HostOptions& options, engine::Application& app) {
@@ -84,7 +74,6 @@ int HeadlessRunner::run(const HostOptions& options, engine::Application& app) {
         std::cerr << "vantelle: " << error << "\n";
         return HostOptions::USAGE_EXIT_CODE;
     }
-    returnLargeBlocksWhenFreed();
     engine::ManualClock clock;
     ClockScope clockScope(&clock);
     engine::HeadlessGLView* view =
