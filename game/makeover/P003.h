@@ -8,7 +8,7 @@
 #include "app/PBase.h"
 #include "engine/base/RefPtr.h"
 #include "game/makeover/InterfaceSnapshot.h"
-#include "game/makeover/P003MenuAtlas.h"
+#include "toolkit/QelPictureSheet.h"
 
 class QelScrollLayer;
 class QelSprite;
@@ -90,7 +90,7 @@ public:
     engine::Node* getDraggedTool() const { return _dragged.get(); }
     int getCurrentPage() const { return _currentPage; }
     bool isInterfaceFrozen() const { return _interfaceSnapshot.isTaken(); }
-    const P003MenuAtlas& getMenuAtlas() const { return _menuAtlas; }
+    const QelPictureSheet& getMenuAtlas() const { return _menuAtlas; }
 
 private:
     void preparePage(int index, engine::Node* page);
@@ -156,5 +156,6 @@ private:
     engine::RefPtr<engine::Node> _hintNode;
     int _currentPage = 0;
     InterfaceSnapshot _interfaceSnapshot;
-    P003MenuAtlas _menuAtlas;
+    // The menu's pictures and those its tools change to, in one texture.
+    QelPictureSheet _menuAtlas;
 };

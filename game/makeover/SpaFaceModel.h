@@ -9,7 +9,7 @@
 #include "engine/math/Vec2.h"
 #include "game/makeover/FaceModel.h"
 
-class P003MenuAtlas;
+class QelPictureSheet;
 class QelTouchEvent;
 
 // The face model of the spa: layers that start dirty and are wiped clean, water drops running
@@ -81,7 +81,7 @@ public:
     void restoreCukeObject(engine::Node* faceSlice, engine::Node* traySlice, bool visible);
     // The texture the scene's menu draws its pictures from; a slice coming back to its tray
     // shows its picture from there.
-    void setTrayPictures(const P003MenuAtlas* pictures) { _trayPictures = pictures; }
+    void setTrayPictures(const QelPictureSheet* pictures) { _trayPictures = pictures; }
 
     // --- eyebrows ---------------------------------------------------------------------------
     void initEyebrow();
@@ -132,7 +132,7 @@ private:
     void addSparkle(const engine::Vec2& canvasPoint);
     bool gateOpen(int64_t& lastTime, int64_t milliseconds) const;
 
-    const P003MenuAtlas* _trayPictures = nullptr;
+    const QelPictureSheet* _trayPictures = nullptr;
     QelLayer* _waterLayer = nullptr;
     // Timers start long ago, so the first touch of each kind is taken.
     static constexpr int64_t kLongAgo = -1'000'000'000;

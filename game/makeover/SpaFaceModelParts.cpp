@@ -12,9 +12,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/event/Touch.h"
 #include "engine/math/Rect.h"
-#include "game/makeover/P003MenuAtlas.h"
 #include "game/makeover/SpaFaceModel.h"
 #include "platform/QelUtils.h"
+#include "toolkit/QelPictureSheet.h"
 #include "toolkit/QelSprite.h"
 #include "toolkit/documents/QelLayerJson.h"
 

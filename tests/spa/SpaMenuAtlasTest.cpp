@@ -1,8 +1,8 @@
 // The spa menu's pictures in one texture: the same screen in fewer draw calls, every sprite
 // on the one texture, pictures the tools change to shown from it, others left alone.
 #include "engine/scene/Scene.h"
-#include "game/makeover/P003MenuAtlas.h"
 #include "tests/spa/SpaPictureFixture.h"
+#include "toolkit/QelPictureSheet.h"
 #include "toolkit/QelSprite.h"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
     QelSprite* bar = nullptr;
     QelSprite* sponge = nullptr;
     QelSprite* nested = nullptr;
-    P003MenuAtlas atlas;
+    QelPictureSheet atlas;
 };
 
 TEST_F(SpaMenuAtlasTest, TheMenuLooksTheSameInOneDrawCall) {
