@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Create.h"
+#include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/renderer/Renderer.h"
@@ -28,6 +29,8 @@ engine::Rect transformed(const engine::Mat4& transform, const engine::Rect& rect
 QelLayer::QelLayer() {
     _beginClipCommand.func = [this] { beginClip(); };
     _endClipCommand.func = [this] { endClip(); };
+    _beginClipCommand.repeatable = true;
+    _endClipCommand.repeatable = true;
 }
 
 QelLayer* QelLayer::create() {
@@ -134,6 +137,9 @@ void QelLayer::visit(engine::Renderer* renderer, const engine::Mat4& parentTrans
     // rectangle still lands on the right pixels.
     _clipWorldRect = clipAreaInWorld(parentTransform);
     _clipRenderer = renderer;
+    engine::Digest clip;
+    clip.add(_clipWorldRect);
+    _beginClipCommand.stateKey = clip.value();
     _beginClipCommand.init(getGlobalZOrder());
     renderer->addCommand(&_beginClipCommand);
     QelToolkitNode::visit(renderer, parentTransform, parentFlags);

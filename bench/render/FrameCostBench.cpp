@@ -49,8 +49,12 @@ engine::Scene* homeScene() {
     return scene;
 }
 
+// Painted into every frame, as a face is while a brush moves: a still composite would cost
+// nothing to draw again.
 engine::Scene* compositeScene() {
-    return host::LayerCompositeScene::create(kCompositeLayers);
+    host::LayerCompositeScene* scene = host::LayerCompositeScene::create(kCompositeLayers);
+    if (scene) scene->paintEveryFrame();
+    return scene;
 }
 
 // Arguments: 1 for the renderer's rules, 0 for the drawing without them: everything blended

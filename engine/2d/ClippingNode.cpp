@@ -32,6 +32,9 @@ bool ClippingNode::init(Node* stencil) {
     _afterChildren.func = [this] {
         if (_renderer) _renderer->getStencilStack().pop();
     };
+    for (CustomCommand* command : {&_beforeStencil, &_afterStencil, &_afterChildren}) {
+        command->repeatable = true;
+    }
     setStencil(stencil);
     return true;
 }
@@ -74,6 +77,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     _renderer = renderer;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _beforeStencil.init(_globalZOrder);
+    _beforeStencil.stateKey = _inverted ? 1 : 0;
     renderer->addCommand(&_beforeStencil);
     renderer->beginMaskQueueing();
     _stencil->visit(renderer, _modelViewTransform, flags);

@@ -216,6 +216,7 @@ void RenderTexture::onBegin(Pass& pass) {
     }
     _frameBuffer.bind();
     glViewport(0, 0, _pixelsWide, _pixelsHigh);
+    _texture->markContentChanged();
     if (pass.clear) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
         GLbitfield bits = GL_COLOR_BUFFER_BIT;

@@ -259,9 +259,9 @@ void Director::drawScene() {
     // The view binds its surface and sets the GL viewport to its viewport rectangle.
     _view->makeCurrent();
     _renderer->setProjection(_projection);
-    _renderer->clearFrame(_clearColor);
+    _renderer->beginFrame(_clearColor, _view->keptFrameId());
     if (_runningScene != nullptr) _runningScene->visit(_renderer, Mat4::identity(), 0);
-    _renderer->render();
+    _renderer->renderFrame();
     _view->swapBuffers();
 }
 

@@ -47,6 +47,10 @@ public:
     // False while there is no context to draw with: the director then skips drawing.
     virtual bool isOpenGLReady() const = 0;
     virtual void swapBuffers() = 0;
+    // Names the drawable's pixels while they stay from one frame to the next (an offscreen
+    // frame), so the renderer may redraw only what changed; a new name once they are lost.
+    // 0 when a swap may lose them (a window's back buffer).
+    virtual uint64_t keptFrameId() const { return 0; }
     // Binds the surface and sets the GL viewport to getViewPortRect(); called before drawing.
     virtual void makeCurrent() {}
     // Reads pending window and input events and feeds them to the handlers below.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/renderer/RenderCommand.h"
@@ -25,6 +26,13 @@ public:
 
     std::function<void()> func;
     std::function<void()> discard;
+
+    // A command that only sets up how the drawing after it lands (a clip), does nothing
+    // else, and may run more than once a frame. With every custom command of a frame
+    // repeatable, a frame that keeps its pixels redraws only what changed. `stateKey` is
+    // what its effect depends on, set by the owner as it queues the command.
+    bool repeatable = false;
+    uint64_t stateKey = 0;
 };
 
 }  // namespace engine

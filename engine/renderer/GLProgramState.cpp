@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/base/Create.h"
+#include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLStateCache.h"
@@ -55,7 +56,20 @@ void GLProgramState::purgeSharedStates() {
     sharedStates().clear();
 }
 
+uint64_t GLProgramState::getContentStamp() const {
+    bool bindsPictures = false;
+    for (const Uniform& uniform : _uniforms) bindsPictures |= uniform.texture != nullptr;
+    if (!bindsPictures) return _valuesStamp;
+    Digest digest;
+    digest.add(_valuesStamp);
+    for (const Uniform& uniform : _uniforms) {
+        if (uniform.texture) digest.add(uniform.texture->getContentStamp());
+    }
+    return digest.value();
+}
+
 GLProgramState::Uniform& GLProgramState::uniformNamed(const std::string& name, UniformType type) {
+    _valuesStamp = newContentStamp();
     auto found = std::find_if(_uniforms.begin(), _uniforms.end(),
                               [&](const Uniform& u) { return u.name == name; });
     if (found == _uniforms.end()) {

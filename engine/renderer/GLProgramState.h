@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/base/ContentStamp.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Mat4.h"
 #include "engine/renderer/GLProgram.h"
@@ -35,6 +37,9 @@ public:
     // Binds `texture` to `unit` (1 and up; unit 0 is the node's own texture).
     void setUniformTexture(const std::string& name, int unit, Texture2D* texture);
     size_t getUniformCount() const { return _uniforms.size(); }
+    // Changes whenever a draw with this state may look different: a value set, or a
+    // picture it binds changed.
+    uint64_t getContentStamp() const;
 
     // Uses the program, sets the standard matrices and every stored value. False when the
     // program cannot be used.
@@ -60,6 +65,7 @@ private:
 
     RefPtr<GLProgram> _program;
     std::vector<Uniform> _uniforms;
+    uint64_t _valuesStamp = newContentStamp();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/GLProgramState.h"
@@ -281,6 +282,9 @@ bool Renderer::paintedPixels(const Snapshot& snapshot, const UprightQuad::PixelM
 }
 
 Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot, bool mayDrawParts) {
+    if (_inPass && pixelBounds(snapshot, currentPixelMapping()).intersection(_passBox).empty()) {
+        return DrawArea::Nothing;
+    }
     const bool painted = _rules.skipTransparentTexels && snapshot.texture &&
                          (snapshot.inMask ? snapshot.discardsTransparent : snapshot.plain);
     const bool underOpaque = !snapshot.inMask && snapshot.occludersAbove > 0;
@@ -292,7 +296,8 @@ Renderer::DrawArea Renderer::areaToDraw(const Snapshot& snapshot, bool mayDrawPa
     const bool splitCore =
         core && coveredPixels(snapshot, mapping, coreBox) && coreBox.area() >= kLeastSavedPixels;
     if (!painted && !underOpaque && !splitCore) return DrawArea::Whole;
-    const PixelBox whole = pixelBounds(snapshot, mapping);
+    PixelBox whole = pixelBounds(snapshot, mapping);
+    if (_inPass) whole = whole.intersection(_passBox);
     PixelBox box = whole;
     PixelBox paintedBox;
     if (painted && paintedPixels(snapshot, mapping, paintedBox)) box = box.intersection(paintedBox);
@@ -428,17 +433,131 @@ void Renderer::render() {
         logWarning(kTag, "render() called while rendering; ignored");
         return;
     }
+    // Drawing in the middle of a frame: the frame is cleared now and drawn whole.
+    if (_frameOpen) clearFrame(_frameColor);
+    drawQueued(nullptr, !_inDirectorFrame);
+}
+
+void Renderer::beginFrame(const Color4F& color, uint64_t keptFrame) {
+    _inDirectorFrame = true;
+    if (!_rules.redrawOnlyChanges || keptFrame == 0) {
+        clearFrame(color);
+        return;
+    }
+    _frameOpen = true;
+    _frameColor = color;
+    _keptFrame = keptFrame;
+}
+
+void Renderer::renderFrame() {
+    if (_executionDepth > 0) {
+        logWarning(kTag, "renderFrame() called while rendering; ignored");
+        return;
+    }
+    const bool open = _frameOpen;
+    _frameOpen = false;
+    _inDirectorFrame = false;
+    const FrameDamage::Area area = open ? listFrame() : FrameDamage::Area::Whole;
+    if (area == FrameDamage::Area::Whole) {
+        if (open) clearNow(_frameColor);
+        drawQueued(nullptr, true);
+    } else {
+        drawQueued(area == FrameDamage::Area::Boxes ? &_damage.boxes() : &_noBoxes, false);
+    }
+}
+
+FrameDamage::Area Renderer::listFrame() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    Digest setup;
+    setup.add(_keptFrame);
+    setup.add(framebuffer);
+    setup.add(viewport);
+    setup.add(getProjection());
+    setup.add(_frameColor);
+    setup.add(_rules);
+    _damage.begin(setup.value());
+    const UprightQuad::PixelMapping mapping = currentPixelMapping();
+    if (_groupStack.size() > 1 || !_scissorStack.empty() || _stencil.getDepth() > 0 ||
+        !mapping.isOrthographic()) {
+        _damage.addUnknown();
+    }
+    RenderQueue& queue = _queues[0];
+    queue.sort();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const RenderCommand* command = queue.at(i);
+        switch (command->getType()) {
+            case RenderCommand::Type::Triangles:
+            case RenderCommand::Type::Quad: {
+                const Snapshot& snapshot = _snapshots[queue.snapshotAt(i)];
+                Digest material;
+                material.add(snapshot.texture.get());
+                material.add(snapshot.programState.get());
+                material.add(snapshot.blend);
+                _damage.addDrawing(drawingDigest(snapshot), pixelBounds(snapshot, mapping),
+                                   material.value());
+                break;
+            }
+            case RenderCommand::Type::Custom: {
+                const auto* custom = static_cast<const CustomCommand*>(command);
+                if (!custom->repeatable) {
+                    _damage.addUnknown();
+                    break;
+                }
+                Digest state;
+                state.add(custom);
+                state.add(custom->stateKey);
+                _damage.addState(state.value());
+                break;
+            }
+            case RenderCommand::Type::Group:
+            case RenderCommand::Type::Unknown:
+                // Drawing into other targets runs once and cannot be compared.
+                _damage.addUnknown();
+                break;
+        }
+    }
+    return _damage.finish(
+        {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]},
+        _mostDrawCallsWithParts);
+}
+
+uint64_t Renderer::drawingDigest(const Snapshot& snapshot) const {
+    Digest digest;
+    digest.add(snapshot.texture ? snapshot.texture->getContentStamp() : 0);
+    digest.add(snapshot.programState ? snapshot.programState->getContentStamp() : 0);
+    digest.add(snapshot.blend);
+    digest.add(snapshot.inMask);
+    digest.addBytes(&_arenaVerts[snapshot.firstVertex], snapshot.vertexCount * sizeof(V3F_C4B_T2F));
+    digest.addBytes(&_arenaIndices[snapshot.firstIndex], snapshot.indexCount * sizeof(uint16_t));
+    return digest.value();
+}
+
+void Renderer::drawQueued(const std::vector<PixelBox>* boxes, bool wholeFrame) {
     if (_groupStack.size() > 1) {
         logWarning(kTag, "render() with %zu open group(s); they are drawn as far as queued",
                    _groupStack.size() - 1);
     }
-    if (_rules.skipHiddenUnderOpaque) findOccluders();
-    _partCallsLeft = std::max(0, _mostDrawCallsWithParts - (_lastDrawCalls - _partCalls));
+    const bool drawsAny = boxes == nullptr || !boxes->empty();
+    if (drawsAny && _rules.skipHiddenUnderOpaque) findOccluders();
+    // Parts may add calls as far as the frame's budget, judged by the last whole frame or by
+    // what the passes will take.
+    const int plainCalls = boxes == nullptr
+                               ? std::max(_lastCallsWithoutParts, batchesOf(_queues[0]))
+                               : _damage.callsOfPasses();
+    _partCallsLeft = std::max(0, _mostDrawCallsWithParts - plainCalls);
     _partCalls = 0;
-    if (!_arenaVerts.empty()) uploadVertices(0);
+    if (drawsAny && !_arenaVerts.empty()) uploadVertices(0);
     ++_executionDepth;
-    executeQueue(0);
+    if (boxes == nullptr) {
+        executeQueue(0);
+    } else {
+        for (const PixelBox& box : *boxes) drawPass(box);
+    }
     --_executionDepth;
+    if (wholeFrame) _lastCallsWithoutParts = _drawCalls - _partCalls;
     _queues[0].clear();
     _groupStack.resize(1);
     releaseGroupsFrom(0);
@@ -455,6 +574,19 @@ void Renderer::render() {
     _unblendedDrawCalls = 0;
     _nearestDrawCalls = 0;
     _drawnVertices = 0;
+}
+
+// Every pixel of the box is cleared and drawn again as the whole frame would draw it; the
+// commands that cannot reach it are left out.
+void Renderer::drawPass(const PixelBox& box) {
+    _inPass = true;
+    _passBox = box;
+    pushScissor(Rect(static_cast<float>(box.x0), static_cast<float>(box.y0),
+                     static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)));
+    clearNow(_frameColor);
+    executeQueue(0);
+    popScissor();
+    _inPass = false;
 }
 
 void Renderer::executeQueue(int queueId) {
@@ -490,6 +622,18 @@ void Renderer::executeGroup(const GroupCommand& group) {
 
 bool Renderer::sameMaterial(const Snapshot& a, const Snapshot& b) {
     return a.texture == b.texture && a.programState == b.programState && a.blend == b.blend;
+}
+
+int Renderer::batchesOf(RenderQueue& queue) const {
+    queue.sort();
+    int batches = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const RenderCommand::Type type = queue.at(i)->getType();
+        const bool triangles =
+            type == RenderCommand::Type::Triangles || type == RenderCommand::Type::Quad;
+        if (triangles && !batchesWithNext(queue, i)) ++batches;
+    }
+    return batches;
 }
 
 bool Renderer::batchesWithNext(const RenderQueue& queue, size_t index) const {
@@ -698,6 +842,12 @@ bool Renderer::drawElementsIn(const PixelBox& box, GLsizei indexCount, size_t in
 }
 
 void Renderer::clearFrame(const Color4F& color) {
+    _frameOpen = false;
+    _damage.forget();
+    clearNow(color);
+}
+
+void Renderer::clearNow(const Color4F& color) {
     glClearColor(color.r, color.g, color.b, color.a);
     glDepthMask(GL_TRUE);
     glStencilMask(~0u);

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
 #include "engine/renderer/BlendFunc.h"
+#include "engine/renderer/FrameDamage.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/StencilStack.h"
@@ -63,10 +65,13 @@ public:
         // Draws of the standard program whose every vertex colour is transparent black
         // (of alpha 0 for straight-alpha blending) are not made at all.
         bool skipInvisibleDraws = true;
+        // On a framebuffer that keeps its pixels between frames (beginFrame), a frame redraws
+        // only the boxes where its drawing differs from the last frame's, or nothing.
+        bool redrawOnlyChanges = true;
 
         // Every rule off: the drawing the rules are compared against.
         static DrawRules allOff() {
-            return {false, false, false, false, false, false, false, false};
+            return {false, false, false, false, false, false, false, false, false};
         }
     };
 
@@ -96,6 +101,12 @@ public:
 
     // Clears the bound framebuffer's colour (and depth and stencil unless the rules say not).
     void clearFrame(const Color4F& color);
+    // A frame of the director: clears to `color` (now, or in renderFrame() when only what
+    // changed is redrawn). `keptFrame` names the framebuffer's pixels when they stay from
+    // one frame to the next (GLView::keptFrameId), 0 when not.
+    void beginFrame(const Color4F& color, uint64_t keptFrame);
+    // Draws what was queued since beginFrame(). A render() in between draws the frame whole.
+    void renderFrame();
 
     // The projection of queued drawing; while executing, render targets push their own.
     void setProjection(const Mat4& projection);
@@ -138,6 +149,14 @@ public:
 
 private:
     RenderQueue& currentQueue() { return _queues[_groupStack.back().queueId]; }
+    void clearNow(const Color4F& color);
+    // Executes the queues: whole, or (`boxes` given) once for each box under its scissor,
+    // after clearing it; then empties them. A `wholeFrame` sets what later frames judge
+    // their budget for parts by.
+    void drawQueued(const std::vector<PixelBox>* boxes, bool wholeFrame);
+    void drawPass(const PixelBox& box);
+    // Lists the frame's queue for the damage finder: what of it to draw.
+    FrameDamage::Area listFrame();
     GroupCommand* acquireGroup();
     void releaseGroupsFrom(size_t poolIndex);
     void executeQueue(int queueId);
@@ -183,6 +202,8 @@ private:
     DrawArea areaToDraw(const Snapshot& snapshot, bool mayDrawParts);
     // Takes the cutters out of `_boxes`; false when none touched them.
     bool subtractFromBoxes(const PixelBox* cutters, size_t count);
+    // Everything the snapshot's pixels depend on.
+    uint64_t drawingDigest(const Snapshot& snapshot) const;
     // Whole pixels the snapshot's vertices may reach.
     PixelBox pixelBounds(const Snapshot& snapshot, const UprightQuad::PixelMapping& mapping) const;
     // Where the snapshot's transparent texels make no difference: every pixel outside the
@@ -195,6 +216,8 @@ private:
     // `lastOfItsMaterial`: the next command would not join its batch.
     void appendToBatch(uint32_t snapshotId, bool lastOfItsMaterial);
     bool batchesWithNext(const RenderQueue& queue, size_t index) const;
+    // The draw calls the queue's own drawing takes without parts (sorts it).
+    int batchesOf(RenderQueue& queue) const;
     bool isPixelAligned(const Snapshot& snapshot) const;
     void flushBatch();
     void ensureBuffers();
@@ -249,10 +272,22 @@ private:
     std::vector<PixelBox> _nextBoxes;
     bool _batchInBoxes = false;
 
+    // The director's frame between beginFrame and renderFrame, when it may redraw only what
+    // changed; the box of the pass being drawn.
+    FrameDamage _damage;
+    bool _frameOpen = false;
+    bool _inDirectorFrame = false;
+    Color4F _frameColor;
+    uint64_t _keptFrame = 0;
+    bool _inPass = false;
+    PixelBox _passBox;
+    const std::vector<PixelBox> _noBoxes;
+
     int _mostDrawCallsWithParts = kDefaultMostDrawCallsWithParts;
     // Calls parts may still add this frame, and the calls parts added.
     int _partCallsLeft = 0;
     int _partCalls = 0;
+    int _lastCallsWithoutParts = 0;
     int _drawCalls = 0;
     int _unblendedDrawCalls = 0;
     int _nearestDrawCalls = 0;

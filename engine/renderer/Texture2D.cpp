@@ -67,6 +67,7 @@ bool Texture2D::initWithData(Data&& rgba, int width, int height, bool premultipl
 
 void Texture2D::resetStorage(int width, int height, bool premultipliedAlpha, Data&& pixels) {
     releaseGL();
+    markContentChanged();
     _width = width;
     _height = height;
     _premultipliedAlpha = premultipliedAlpha;
@@ -100,6 +101,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, size_t length, int width, in
         GLStateCache::bindTexture2D(_name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        markContentChanged();
         _premultipliedAlpha = premultipliedAlpha;
         findOpaqueParts(rgba);
         if (_renderTarget) {
@@ -143,6 +145,16 @@ void Texture2D::findPaintedBounds(const uint8_t* rgba) {
 void Texture2D::setPaintedBounds(const Rect& texels) {
     _paintedBounds = texels;
     _paintedBoundsKnown = true;
+    markContentChanged();
+}
+
+void Texture2D::forgetPaintedBounds() {
+    _paintedBoundsKnown = false;
+    markContentChanged();
+}
+
+void Texture2D::markContentChanged() {
+    _contentStamp = newContentStamp();
 }
 
 bool Texture2D::getPaintedBounds(Rect& texels) const {
@@ -157,6 +169,7 @@ Size Texture2D::getContentSize() const {
 
 void Texture2D::setContentScale(float pixelsPerUnit) {
     _contentScale = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    markContentChanged();
 }
 
 bool Texture2D::isPowerOfTwo() const {
@@ -237,6 +250,7 @@ void Texture2D::setTexParameters(const TexParams& params) {
         _params.wrapT = GL_CLAMP_TO_EDGE;
     }
     _paramsDirty = true;
+    markContentChanged();
 }
 
 void Texture2D::setAntiAliasTexParameters() {
@@ -260,6 +274,7 @@ bool Texture2D::generateMipmap() {
     }
     _mipmapsWanted = true;
     _mipmapsDirty = true;
+    markContentChanged();
     _paramsDirty = true;
     return true;
 }

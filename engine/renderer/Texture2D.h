@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/ContentStamp.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
@@ -72,7 +73,7 @@ public:
     // transparent black, so a draw may leave it out. Found when pixels are given; render
     // targets have theirs kept by their owner (unknown until set).
     void setPaintedBounds(const Rect& texels);
-    void forgetPaintedBounds() { _paintedBoundsKnown = false; }
+    void forgetPaintedBounds();
     bool getPaintedBounds(Rect& texels) const;
     // The largest rectangle of opaque texels (texels, rows as stored), found when pixels
     // are given; empty for render targets and for pictures without one.
@@ -84,6 +85,12 @@ public:
     // Only for power-of-two sizes; false (with a log line) otherwise.
     bool generateMipmap();
     bool hasMipmaps() const { return _mipmapsWanted; }
+
+    // Changes whenever anything a draw of it shows may change: its pixels (given, drawn into as
+    // a render target, or uploaded by code of its own through markContentChanged), its
+    // parameters or what is known of its painted bounds.
+    uint64_t getContentStamp() const { return _contentStamp; }
+    void markContentChanged();
 
     // Where the texture came from (its cache key), for messages.
     const std::string& getPath() const { return _path; }
@@ -118,6 +125,7 @@ private:
     bool _mipmapsDirty = false;
     TexParams _params;
     std::string _path;
+    uint64_t _contentStamp = newContentStamp();
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ struct HeroineSheet::Rows {
         engine::GLStateCache::bindTexture2D(page->getName());
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         engine::GLStateCache::bindTexture2D(0);
+        page->markContentChanged();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "hosts/common/LayerCompositeScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/2d/LayerGradient.h"
@@ -58,6 +59,26 @@ void LayerCompositeScene::addLayer(int index) {
     }
     layer->end();
     addChild(layer, index);
+    _topLayer = layer;
+}
+
+void LayerCompositeScene::paintEveryFrame() {
+    if (_topLayer == nullptr || _dab != nullptr) return;
+    _dab = engine::Sprite::createWithTexture(
+        DemoPictures::roundedBox("composite/dab", 24, 24, 12.0f, kLayerColours[0], 4.0f));
+    scheduleUpdate();
+}
+
+void LayerCompositeScene::update(float delta) {
+    engine::Scene::update(delta);
+    if (_dab == nullptr) return;
+    _time += delta;
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    _dab->setPosition(size.width * (0.5f + 0.3f * std::sin(_time)),
+                      size.height * (0.5f + 0.3f * std::cos(1.3f * _time)));
+    _topLayer->begin();
+    _topLayer->drawNode(_dab.get());
+    _topLayer->end();
 }
 
 }  // namespace host

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/sprites/Sprite.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
 namespace host {
@@ -13,9 +16,18 @@ public:
     using engine::Scene::init;
     bool init(int layers);
 
+    // A dab of colour painted into the top layer every frame, as a brush stroke paints a
+    // face: the composite then changes every frame.
+    void paintEveryFrame();
+    void update(float delta) override;
+
 private:
     LayerCompositeScene() = default;
     void addLayer(int index);
+
+    engine::RenderTexture* _topLayer = nullptr;
+    engine::RefPtr<engine::Sprite> _dab;
+    float _time = 0.0f;
 };
 
 }  // namespace host

@@ -18,7 +18,9 @@ constexpr int kFramesMeasured = 30;
 
 class MakeupFrameBudget : public MakeupSceneFixture {
 protected:
+    // Of whole frames: a frame that changes nothing would draw nothing.
     int mostDrawCallsOver(int frames) {
+        harness->drawWholeFrames();
         int most = 0;
         for (int i = 0; i < frames; ++i) {
             harness->stepFrames(1);

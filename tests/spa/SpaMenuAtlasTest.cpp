@@ -18,6 +18,8 @@ protected:
     void SetUp() override {
         SpaPictureFixture::SetUp();
         if (IsSkipped()) return;
+        // Counts the calls of whole frames.
+        harness->drawWholeFrames();
         menu = engine::Node::create();
         scene->addChild(menu, 1);
         // Pictures as a menu page holds them: turned, scaled, flipped, see-through, nested.

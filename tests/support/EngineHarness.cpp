@@ -10,6 +10,7 @@
 #include "engine/director/EngineContext.h"
 #include "engine/director/NodeQuery.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/LogicGLView.h"
@@ -70,6 +71,13 @@ EngineHarness::~EngineHarness() {
     _view->release();
     engine::AutoreleasePool::getInstance().clear();
     engine::Clock::install(nullptr);
+}
+
+void EngineHarness::drawWholeFrames() {
+    engine::Renderer* renderer = director()->getRenderer();
+    engine::Renderer::DrawRules rules = renderer->getDrawRules();
+    rules.redrawOnlyChanges = false;
+    renderer->setDrawRules(rules);
 }
 
 engine::Director* EngineHarness::director() const {

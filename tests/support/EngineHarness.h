@@ -49,6 +49,9 @@ public:
     // False when GL was asked for but no context could be made (tests then skip).
     bool hasGL() const { return _glView != nullptr; }
     engine::Scene* runningScene() const;
+    // Every frame drawn whole from now on, for counting what drawing a frame costs
+    // (otherwise a frame that changes nothing draws nothing).
+    void drawWholeFrames();
 
     // --- time ------------------------------------------------------------------------------
     // Runs the scene and one frame, so it has entered when this returns.

@@ -23,6 +23,8 @@ class StillPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!harness.hasGL()) GTEST_SKIP() << "no GL context";
+        // Counts the calls of whole frames.
+        harness.drawWholeFrames();
         TestPictures::install();
         harness.runScene(scene);
         parts = engine::Node::create();

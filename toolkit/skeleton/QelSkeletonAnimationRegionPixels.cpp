@@ -42,6 +42,7 @@ bool writeRegion(const spine::AtlasRegion& region, const engine::Image* image) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
                     GL_UNSIGNED_BYTE, pixels);
     engine::GLStateCache::bindTexture2D(0);
+    texture->markContentChanged();
     return true;
 }
 

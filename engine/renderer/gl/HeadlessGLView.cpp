@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/ContentStamp.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
@@ -40,7 +41,9 @@ HeadlessGLView::~HeadlessGLView() {
 bool HeadlessGLView::rebuildFrame() {
     if (!_context || !_context->makeCurrent()) return false;
     const Size& size = getFrameSize();
+    _frameId = 0;
     if (!_frame.init(pixels(size.width), pixels(size.height), 0, true)) return false;
+    _frameId = newContentStamp();
     applyViewport();
     return true;
 }

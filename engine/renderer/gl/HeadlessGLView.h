@@ -21,6 +21,7 @@ public:
     bool isOpenGLReady() const override { return _frame.isValid(); }
     // Finishes the frame; the picture stays readable until the next frame is drawn.
     void swapBuffers() override;
+    uint64_t keptFrameId() const override { return _frameId; }
     // Makes the context current, binds the frame and sets the viewport to the design area.
     void makeCurrent() override;
     void setFrameSize(float width, float height) override;
@@ -40,6 +41,7 @@ private:
     EglSurfacelessContext* _context = nullptr;  // the process-wide one
     FrameBuffer _frame;
     unsigned int _swapCount = 0;
+    uint64_t _frameId = 0;
 };
 
 }  // namespace engine
