@@ -457,7 +457,10 @@ void Renderer::renderFrame() {
     const bool open = _frameOpen;
     _frameOpen = false;
     _inDirectorFrame = false;
-    const FrameDamage::Area area = open ? listFrame() : FrameDamage::Area::Whole;
+    FrameDamage::Area area = open ? listFrame() : FrameDamage::Area::Whole;
+    if (_wholeNextFrame) area = FrameDamage::Area::Whole;
+    _wholeNextFrame = false;
+    _lastFrameArea = area;
     if (area == FrameDamage::Area::Whole) {
         if (open) clearNow(_frameColor);
         drawQueued(nullptr, true);

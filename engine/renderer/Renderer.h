@@ -107,6 +107,11 @@ public:
     void beginFrame(const Color4F& color, uint64_t keptFrame);
     // Draws what was queued since beginFrame(). A render() in between draws the frame whole.
     void renderFrame();
+    // The next frame is drawn whole though it may have changed less (something else drew
+    // into the framebuffer); it is still compared with the frame after it.
+    void redrawWholeNextFrame() { _wholeNextFrame = true; }
+    // How the last renderFrame() drew: whole, nothing, or in boxes (FrameDamage).
+    FrameDamage::Area getLastFrameArea() const { return _lastFrameArea; }
 
     // The projection of queued drawing; while executing, render targets push their own.
     void setProjection(const Mat4& projection);
@@ -277,6 +282,8 @@ private:
     FrameDamage _damage;
     bool _frameOpen = false;
     bool _inDirectorFrame = false;
+    bool _wholeNextFrame = false;
+    FrameDamage::Area _lastFrameArea = FrameDamage::Area::Whole;
     Color4F _frameColor;
     uint64_t _keptFrame = 0;
     bool _inPass = false;
