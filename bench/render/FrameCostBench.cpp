@@ -58,7 +58,8 @@ engine::Scene* compositeScene() {
 }
 
 // Arguments: 1 for the renderer's rules, 0 for the drawing without them: everything blended
-// and linearly filtered, and every frame clearing depth and stencil too.
+// and linearly filtered, and every frame clearing depth and stencil too, and drawn whole;
+// 2 for the rules with every frame drawn whole (what redrawing only changes adds).
 void drawFrames(benchmark::State& state, const Layout& layout,
                 const std::function<engine::Scene*()>& makeScene, int warmUpFrames) {
     engine::ManualClock clock;
@@ -73,9 +74,10 @@ void drawFrames(benchmark::State& state, const Layout& layout,
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view);
     view->setDesignResolutionSize(layout.designWidth, layout.designHeight, layout.policy);
-    const bool rules = state.range(0) != 0;
-    director->getRenderer()->setDrawRules(rules ? engine::Renderer::DrawRules{}
-                                                : engine::Renderer::DrawRules::allOff());
+    engine::Renderer::DrawRules rules;
+    if (state.range(0) == 0) rules = engine::Renderer::DrawRules::allOff();
+    if (state.range(0) == 2) rules.redrawOnlyChanges = false;
+    director->getRenderer()->setDrawRules(rules);
     director->runWithScene(makeScene());
     auto frame = [&] {
         clock.advanceNanos(kFrameNanos);
@@ -102,6 +104,7 @@ void BM_HomeScreen(benchmark::State& state) {
 BENCHMARK(BM_HomeScreen)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -113,6 +116,7 @@ void BM_HomeScreenSettled(benchmark::State& state) {
 BENCHMARK(BM_HomeScreenSettled)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -135,10 +139,15 @@ void printSummary(const SummaryReporter& reporter) {
     for (const char* scene : {"BM_HomeScreen", "BM_HomeScreenSettled", "BM_LayerComposite"}) {
         const std::string base = std::string(scene) + "/0/process_time/real_time";
         const std::string rules = std::string(scene) + "/1/process_time/real_time";
+        const std::string whole = std::string(scene) + "/2/process_time/real_time";
         double blended = reporter.value(base, "cpu_time");
         double ruled = reporter.value(rules, "cpu_time");
         std::printf("%-20s without %7.3f ms   with %7.3f ms   x%.2f cheaper\n", scene + 3, blended,
                     ruled, SummaryReporter::ratio(blended, ruled));
+        if (double drawnWhole = reporter.value(whole, "cpu_time"); drawnWhole > 0.0) {
+            std::printf("%-20s (every frame drawn whole: %7.3f ms, x%.2f)\n", "", drawnWhole,
+                        SummaryReporter::ratio(blended, drawnWhole));
+        }
     }
 }
 
