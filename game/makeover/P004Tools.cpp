@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kPen = "pen/solid_32.png";
 constexpr float kPickUpWait = 0.2f;
 constexpr int kDraggedZOrder = 1000;
+// The glide of a tool to the finger as it is taken up.
+constexpr int kGlideToFingerTag = 4001;
 
 // Which layer a tool paints, which it wipes, and with what pen.
 struct PaintRule {
@@ -162,10 +164,12 @@ void P004::placeToolAtFinger(MakeupTool* tool, engine::Touch* touch, float durat
     engine::Node* parent = tool->node->getParent();
     const engine::Vec2 target =
         parent->convertToNodeSpace(touch->getLocation()) + getSpriteOffsetPos(tool->mode());
-    tool->node->stopAllActions();
     if (duration > 0.0f) {
-        tool->node->runActionMoveTo(duration, target, 0.0f);
+        tool->node->stopAllActions();
+        tool->node->runActionMoveTo(duration, target, 0.0f)->setTag(kGlideToFingerTag);
     } else {
+        // Following the finger ends only the glide: the tool's turn goes on while it moves.
+        tool->node->stopActionByTag(kGlideToFingerTag);
         tool->node->setPosition(target);
     }
     // The tip as it will be once the tool is there.

@@ -268,3 +268,55 @@ TEST_F(MakeupEdgeCases, TheLoadingScreenPreloadsAndBringsTheMakeupScene) {
     EXPECT_NE(shown->getMenu(), nullptr);
     EXPECT_EQ(shown->getPage(4)->getName(), "page11");
 }
+
+// A real finger never rests: it goes down on a tool and moves on every frame after. The tool
+// still turns as it is taken out, and paints its own layer where its tip goes.
+TEST_F(MakeupEdgeCases, AFingerThatNeverRestsTurnsTheToolAndPaintsUnderItsTip) {
+    ASSERT_NE(enterScene(), nullptr);
+    FaceModel* face = makeup->getFaceModel();
+    struct Case {
+        int page;
+        const char* tool;
+        RenderType painted;
+        std::vector<Vec2> tipPath;
+    };
+    const Case cases[] = {
+        {2, "brush", RenderEyeLiner, {{225, 630}, {345, 640}}},
+        {3, "brush_01", RenderMascara, {{225, 640}, {345, 650}}},
+        {7, "blusherBlink_01", RenderLipMatte, {{330, 392}, {430, 392}}},
+        {8, "lipBlink_02", RenderLipBlink, {{330, 396}, {430, 388}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        showPage(c.page);
+        MakeupTool* held = tool(c.page, c.tool);
+        ASSERT_NE(held, nullptr);
+        const float turned = held->node->getSavedRotation() + P004::getToolTurn(held->mode());
+        const auto before = coverage();
+        Vec2 finger = centreOf(held->node);
+        harness->touchDown(0, finger);
+        harness->stepFrames(1);
+        // Up out of the menu, then the tip along its path, a move every frame.
+        for (int k = 0; k < 10; ++k) {
+            finger += Vec2(0, 12);
+            harness->touchMove(0, finger);
+            harness->stepFrames(1);
+        }
+        for (size_t i = 1; i < c.tipPath.size(); ++i) {
+            const Vec2 from = facePoint(c.tipPath[i - 1].x, c.tipPath[i - 1].y);
+            const Vec2 to = facePoint(c.tipPath[i].x, c.tipPath[i].y);
+            for (int k = 0; k <= 30; ++k) {
+                const Vec2 tip = from + (to - from) * (static_cast<float>(k) / 30);
+                finger += tip - held->tipWorld();
+                harness->touchMove(0, finger);
+                harness->stepFrames(1);
+            }
+        }
+        EXPECT_NEAR(held->node->getRotation(), turned, 0.5f) << "the tool did not turn";
+        harness->touchUp(0, finger);
+        harness->step(0.5, 20);
+        const auto after = coverage();
+        engine::RenderTexture* own = face->getRenderByType(c.painted);
+        EXPECT_GT(after.at(own).opaque, before.at(own).opaque) << "nothing painted under the tip";
+    }
+}
