@@ -82,6 +82,8 @@ struct Area {
 // away from the menus, whose hints move on their own.
 constexpr Area kMakeupFace{105, 396, 436, 691};
 constexpr Area kDressUpModel{110, 100, 390, 800};
+// The heroine's lips in the makeup scene.
+constexpr Area kMakeupLips{195, 605, 305, 665};
 
 // Mean difference of two pictures of the same size inside `area`, 0 to 255 per channel.
 double pictureDifference(const fs::path& a, const fs::path& b, const Area& area) {
@@ -148,6 +150,17 @@ TEST_F(FreePlayTour, TwoLoopsReachEverySceneSaveAPhotoEachAndStartOverFresh) {
     EXPECT_EQ(visitedScenes(json), expectedScenes(2));
     EXPECT_EQ(picturesIn(home.dir() / "Pictures" / "Vantelle"), 2u) << "one photo saved a loop";
 
+    const auto shot = [&](int loop, const char* name) {
+        return shots / ("loop" + std::to_string(loop) + "-" + name);
+    };
+    // The lipstick rubbed over the lips leaves its colour there in every loop.
+    for (int loop : {1, 2}) {
+        const double lips = pictureDifference(shot(loop, "makeup-blusher.png"),
+                                              shot(loop, "makeup-lipstick.png"), kMakeupLips);
+        std::cout << "lips of loop " << loop << " changed by " << lips << "\n";
+        EXPECT_GT(lips, 8.0) << "the lipstick left no colour in loop " << loop;
+    }
+
     // After the start-over the makeup and dress-up scenes open on the plain heroine again:
     // the second loop's arrival looks like the first's, not like what the first made of her.
     struct Look {
@@ -158,9 +171,6 @@ TEST_F(FreePlayTour, TwoLoopsReachEverySceneSaveAPhotoEachAndStartOverFresh) {
     for (const Look& look : {Look{"makeup.png", "makeup-blusher.png", kMakeupFace},
                              Look{"dressup.png", "dressup-outfit.png", kDressUpModel}}) {
         SCOPED_TRACE(look.arrival);
-        const auto shot = [&](int loop, const char* name) {
-            return shots / ("loop" + std::to_string(loop) + "-" + name);
-        };
         const double again =
             pictureDifference(shot(1, look.arrival), shot(2, look.arrival), look.area);
         const double changed =
