@@ -82,7 +82,9 @@ struct Area {
 // away from the menus, whose hints move on their own.
 constexpr Area kMakeupFace{105, 396, 436, 691};
 constexpr Area kDressUpModel{110, 100, 390, 800};
-// The heroine's lips in the makeup scene.
+// The heroine's cheeks and lips in the makeup scene.
+constexpr Area kMakeupLeftCheek{100, 515, 180, 565};
+constexpr Area kMakeupRightCheek{330, 515, 410, 565};
 constexpr Area kMakeupLips{195, 605, 305, 665};
 
 // Mean difference of two pictures of the same size inside `area`, 0 to 255 per channel.
@@ -153,12 +155,27 @@ TEST_F(FreePlayTour, TwoLoopsReachEverySceneSaveAPhotoEachAndStartOverFresh) {
     const auto shot = [&](int loop, const char* name) {
         return shots / ("loop" + std::to_string(loop) + "-" + name);
     };
-    // The lipstick rubbed over the lips leaves its colour there in every loop.
-    for (int loop : {1, 2}) {
-        const double lips = pictureDifference(shot(loop, "makeup-blusher.png"),
-                                              shot(loop, "makeup-lipstick.png"), kMakeupLips);
-        std::cout << "lips of loop " << loop << " changed by " << lips << "\n";
-        EXPECT_GT(lips, 8.0) << "the lipstick left no colour in loop " << loop;
+    // Each tool rubbed over its place leaves its colour there, in every loop.
+    struct Stroke {
+        const char* before;
+        const char* after;
+        Area area;
+        const char* where;
+    };
+    for (const Stroke& stroke :
+         {Stroke{"makeup-foundation.png", "makeup-blusher.png", kMakeupLeftCheek, "left cheek"},
+          Stroke{"makeup-foundation.png", "makeup-blusher.png", kMakeupRightCheek, "right cheek"},
+          Stroke{"makeup-blusher.png", "makeup-lipstick.png", kMakeupLips, "lips"}}) {
+        for (int loop : {1, 2}) {
+            // Unreadable pictures count as different; both must be there.
+            ASSERT_TRUE(fs::exists(shot(loop, stroke.before)) &&
+                        fs::exists(shot(loop, stroke.after)))
+                << stroke.before << " or " << stroke.after << " of loop " << loop << " is missing";
+            const double change =
+                pictureDifference(shot(loop, stroke.before), shot(loop, stroke.after), stroke.area);
+            std::cout << stroke.where << " of loop " << loop << " changed by " << change << "\n";
+            EXPECT_GT(change, 8.0) << "no colour on the " << stroke.where << " in loop " << loop;
+        }
     }
 
     // After the start-over the makeup and dress-up scenes open on the plain heroine again:
