@@ -581,12 +581,24 @@ void Renderer::drawQueued(const std::vector<PixelBox>* boxes, bool wholeFrame) {
 
 // Every pixel of the box is cleared and drawn again as the whole frame would draw it; the
 // commands that cannot reach it are left out.
+bool Renderer::firstDrawingCovers(const PixelBox& box) const {
+    const RenderQueue& queue = _queues[0];
+    if (queue.size() == 0) return false;
+    const RenderCommand::Type type = queue.at(0)->getType();
+    if (type != RenderCommand::Type::Triangles && type != RenderCommand::Type::Quad) return false;
+    PixelBox covered;
+    return coveredPixels(_snapshots[queue.snapshotAt(0)], currentPixelMapping(), covered) &&
+           covered.intersection(box) == box;
+}
+
 void Renderer::drawPass(const PixelBox& box) {
     _inPass = true;
     _passBox = box;
     pushScissor(Rect(static_cast<float>(box.x0), static_cast<float>(box.y0),
                      static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)));
-    clearNow(_frameColor);
+    // A partial clear is a drawing of its own for the rasterizer (and costs it memory); an
+    // opaque picture first in the frame replaces every pixel it covers anyway.
+    if (!_rules.clearColourOnly || !firstDrawingCovers(box)) clearNow(_frameColor);
     executeQueue(0);
     popScissor();
     _inPass = false;

@@ -160,6 +160,8 @@ private:
     // their budget for parts by.
     void drawQueued(const std::vector<PixelBox>* boxes, bool wholeFrame);
     void drawPass(const PixelBox& box);
+    // The frame's first command replaces every pixel of the box with opaque colour.
+    bool firstDrawingCovers(const PixelBox& box) const;
     // Lists the frame's queue for the damage finder: what of it to draw.
     FrameDamage::Area listFrame();
     GroupCommand* acquireGroup();
