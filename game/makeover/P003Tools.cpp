@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kPickTag = 200;
 constexpr float kPickSeconds = 0.2f;
+// The glide of a tool to the finger as it is taken up.
+constexpr int kGlideToFingerTag = 4001;
 constexpr int kDraggedZOrder = 1000;
 constexpr const char* kPen = "pen/solid_brush.png";
 constexpr float kFaceSoundRadius = 150.0f;
@@ -156,7 +158,7 @@ void P003::onScrollItemDragActionTimer(engine::Node* tool, engine::Touch* touch)
     tool->setLocalZOrder(base->getSavedZOrder() + kDraggedZOrder);
     const engine::Vec2 target =
         tool->getParent()->convertToNodeSpace(touch->getLocation()) + getSpriteOffsetPos(mode);
-    tool->runAction(engine::MoveTo::create(kPickSeconds, target));
+    tool->runAction(engine::MoveTo::create(kPickSeconds, target))->setTag(kGlideToFingerTag);
     Common::sound.play("Spa:spa_011");
     setSpriteBrush(tool);
     setSpriteEffect(tool);
@@ -178,7 +180,8 @@ void P003::moveDraggedTool(engine::Node* tool, engine::Touch* touch) {
     std::string mode;
     std::string second;
     getSpriteMode(tool, mode, second);
-    tool->stopAllActions();
+    // Following the finger ends only the glide to it: the tool's turn goes on while it moves.
+    tool->stopActionByTag(kGlideToFingerTag);
     tool->setPosition(tool->getParent()->convertToNodeSpace(touch->getLocation()) +
                       getSpriteOffsetPos(mode));
     for (engine::Node* follower : {_tweezersOpen, _tweezersClose}) {

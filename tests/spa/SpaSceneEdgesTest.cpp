@@ -161,4 +161,24 @@ TEST_F(SpaSceneEdges, CucumberSlicesFindTheirEyesOrFallBack) {
     EXPECT_TRUE(second->isVisible());
 }
 
+// A real finger never rests: it goes down on the kettle and moves on every frame after. The
+// kettle still tips over as it is taken up.
+TEST_F(SpaSceneEdges, AFingerThatNeverRestsStillTipsTheKettle) {
+    ASSERT_NE(enterSpaScene(), nullptr);
+    showPage(1);
+    engine::Vec2 finger = toolCentre(1, "kettle_5");
+    harness->touchDown(0, finger);
+    harness->stepFrames(1);
+    for (int k = 0; k < 40; ++k) {
+        finger += engine::Vec2(0.0f, 6.0f);
+        harness->touchMove(0, finger);
+        harness->stepFrames(1);
+    }
+    engine::Node* kettle = spa->getDraggedTool();
+    ASSERT_NE(kettle, nullptr) << "the kettle was taken up";
+    EXPECT_NEAR(kettle->getRotation(), 15.0f, 0.5f) << "the kettle did not tip";
+    harness->touchUp(0, finger);
+    harness->step(0.5);
+}
+
 }  // namespace
