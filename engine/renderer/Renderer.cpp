@@ -579,8 +579,6 @@ void Renderer::drawQueued(const std::vector<PixelBox>* boxes, bool wholeFrame) {
     _drawnVertices = 0;
 }
 
-// Every pixel of the box is cleared and drawn again as the whole frame would draw it; the
-// commands that cannot reach it are left out.
 bool Renderer::firstDrawingCovers(const PixelBox& box) const {
     const RenderQueue& queue = _queues[0];
     if (queue.size() == 0) return false;
@@ -591,6 +589,8 @@ bool Renderer::firstDrawingCovers(const PixelBox& box) const {
            covered.intersection(box) == box;
 }
 
+// Every pixel of the box is cleared and drawn again as the whole frame would draw it; the
+// commands that cannot reach it are left out.
 void Renderer::drawPass(const PixelBox& box) {
     _inPass = true;
     _passBox = box;
