@@ -88,6 +88,12 @@ class Picture:
         for cx, cy, rx, ry in ellipses:
             self.lines.append("  ellipse at=%s radii=%.1f,%.1f" % (self.at(cx, cy), rx, ry))
 
+    def veil(self, ellipses, fill, alpha):
+        """Ellipses united into one flat see-through form: where they overlap it is no denser."""
+        self.lines.append("union fill=%s flat outline=0 alpha=%.2f" % (hexc(fill), alpha))
+        for cx, cy, rx, ry in ellipses:
+            self.lines.append("  ellipse at=%s radii=%.1f,%.1f" % (self.at(cx, cy), rx, ry))
+
     def glow(self, x, y, r, colour, alpha=1.0):
         self.lines.append("glow at=%s r=%.1f colour=%s alpha=%.2f" %
                           (self.at(x, y), r, hexc(colour), alpha))
@@ -625,8 +631,8 @@ def makeup_pictures():
     face = Picture(MK + "01_face/face001.png", FACE_BOX)
     paint_bare_face(face)
     facial = Picture(MK + "02_facial/facial001.png", RECT)
-    for cx, cy, rx, ry in face_ellipses(1):
-        facial.ellipse(cx, cy, rx, ry, "f9dcc6")
+    # Foundation evens the skin: the nose, mouth and cheeks under it still show.
+    facial.veil(face_ellipses(1), "f9dcc6", 0.6)
     for x, y in CHEEKS:
         facial.glow(x, y, 70, "fbe6d6", 0.8)
     facial.glow(330, 760, 120, WHITE, 0.35)
