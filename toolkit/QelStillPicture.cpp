@@ -1,8 +1,6 @@
 #include "toolkit/QelStillPicture.h"
 
 #include <cmath>
-#include <cstring>
-#include <string_view>
 
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/RenderTexture.h"
@@ -15,20 +13,6 @@
 #include "engine/director/NodeQuery.h"
 
 namespace {
-
-// FNV-1a over the bytes of each value.
-constexpr uint64_t kDigestStart = 1469598103934665603ull;
-
-template <typename T>
-void fold(uint64_t& digest, const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char byte : bytes) digest = (digest ^ byte) * 1099511628211ull;
-}
-
-void foldText(uint64_t& digest, std::string_view text) {
-    for (char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-}
 
 // The world box of everything visible in `node`'s tree.
 engine::Rect shownBounds(const engine::Node& node) {
@@ -94,36 +78,36 @@ bool QelStillPicture::init(const engine::Size& size) {
     return true;
 }
 
-bool QelStillPicture::digestOf(const engine::Node* node, uint64_t& digest) const {
-    fold(digest, node);
-    fold(digest, node->isVisible());
+bool QelStillPicture::digestOf(const engine::Node* node, engine::Digest& digest) const {
+    digest.add(node);
+    digest.add(node->isVisible());
     if (!node->isVisible()) return false;
-    fold(digest, node->getPosition());
-    fold(digest, node->getAnchorPoint());
-    fold(digest, node->getContentSize());
-    fold(digest, node->getScaleX());
-    fold(digest, node->getScaleY());
-    fold(digest, node->getRotationSkewX());
-    fold(digest, node->getRotationSkewY());
-    fold(digest, node->getSkewX());
-    fold(digest, node->getSkewY());
-    fold(digest, node->getLocalZOrder());
-    fold(digest, node->getOpacity());
-    fold(digest, node->getColor());
+    digest.add(node->getPosition());
+    digest.add(node->getAnchorPoint());
+    digest.add(node->getContentSize());
+    digest.add(node->getScaleX());
+    digest.add(node->getScaleY());
+    digest.add(node->getRotationSkewX());
+    digest.add(node->getRotationSkewY());
+    digest.add(node->getSkewX());
+    digest.add(node->getSkewY());
+    digest.add(node->getLocalZOrder());
+    digest.add(node->getOpacity());
+    digest.add(node->getColor());
     bool particlesLive = false;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
-        fold(digest, sprite->getTexture());
-        fold(digest, sprite->getTextureRect());
-        fold(digest, sprite->isFlippedX());
-        fold(digest, sprite->isFlippedY());
+        digest.add(sprite->getTexture());
+        digest.add(sprite->getTextureRect());
+        digest.add(sprite->isFlippedX());
+        digest.add(sprite->isFlippedY());
     } else if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-        foldText(digest, label->getString());
+        digest.addBytes(label->getString().data(), label->getString().size());
     } else if (const auto* progress = dynamic_cast<const engine::ProgressTimer*>(node)) {
-        fold(digest, progress->getPercentage());
+        digest.add(progress->getPercentage());
     } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(node)) {
         particlesLive = particles->isActive() || particles->getParticleCount() > 0;
     }
-    fold(digest, node->getChildren().size());
+    digest.add(node->getChildren().size());
     for (const engine::Node* child : node->getChildren()) {
         if (digestOf(child, digest)) particlesLive = true;
     }
@@ -140,13 +124,13 @@ void QelStillPicture::takePicture() {
 void QelStillPicture::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
                             uint32_t parentFlags) {
     if (!isVisible()) return;
-    uint64_t digest = kDigestStart;
+    engine::Digest digest;
     bool particlesLive = false;
     for (const engine::Node* child : getChildren()) {
         if (digestOf(child, digest)) particlesLive = true;
     }
-    const bool changed = digest != _lastDigest;
-    _lastDigest = digest;
+    const bool changed = digest.value() != _lastDigest;
+    _lastDigest = digest.value();
     if (_live || changed || particlesLive) {
         // Live this frame; the picture is taken again when the parts stand still.
         _pictureStale = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Digest.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
@@ -47,7 +48,7 @@ protected:
 private:
     // Folds what `node` and its shown children look like into `digest`; true when a
     // particle system among them lives (its particles move without the digest seeing it).
-    bool digestOf(const engine::Node* node, uint64_t& digest) const;
+    bool digestOf(const engine::Node* node, engine::Digest& digest) const;
     void takePicture();
     void drawPictureOnly(engine::Renderer* renderer, const engine::Mat4& parentTransform,
                          uint32_t parentFlags);

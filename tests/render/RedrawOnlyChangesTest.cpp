@@ -25,6 +25,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/gl/HeadlessGLView.h"
 #include "engine/scene/Scene.h"
+#include "tests/render/RenderFixture.h"
 
 namespace {
 
@@ -86,20 +87,6 @@ protected:
     int _width = 0;
 };
 
-engine::Texture2D* solid(int width, int height, const engine::Color4B& colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = colour.r;
-        pixels[i + 1] = colour.g;
-        pixels[i + 2] = colour.b;
-        pixels[i + 3] = colour.a;
-    }
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
-    texture->initWithData(pixels.data(), pixels.size(), width, height, true);
-    return texture;
-}
-
 // A background, a picture, a picture clipped by another, and a layer painted into.
 struct SmallScene {
     engine::Scene* scene = engine::Scene::create();
@@ -111,16 +98,17 @@ struct SmallScene {
 
     SmallScene() {
         scene->addChild(engine::LayerColor::create(engine::Color4B(40, 60, 90, 255)), -1);
-        pictureTexture = solid(30, 30, {200, 40, 40, 255});
+        pictureTexture = RenderFixture::solidTexture(30, 30, {200, 40, 40, 255});
         picture = engine::Sprite::createWithTexture(pictureTexture);
         picture->setPosition(50, 50);
         scene->addChild(picture);
-        mask = engine::Sprite::createWithTexture(solid(40, 20, {255, 255, 255, 255}));
+        mask = engine::Sprite::createWithTexture(
+            RenderFixture::solidTexture(40, 20, {255, 255, 255, 255}));
         mask->setPosition(140, 140);
         clip = engine::ClippingNode::create(mask);
         clip->setAlphaThreshold(0.5f);
-        engine::Sprite* clipped =
-            engine::Sprite::createWithTexture(solid(60, 60, {30, 200, 90, 200}));
+        engine::Sprite* clipped = engine::Sprite::createWithTexture(
+            RenderFixture::solidTexture(60, 60, {30, 200, 90, 200}));
         clipped->setPosition(140, 140);
         clip->addChild(clipped);
         scene->addChild(clip, 1);
@@ -130,7 +118,8 @@ struct SmallScene {
     }
 
     void paint() const {
-        engine::Sprite* dab = engine::Sprite::createWithTexture(solid(10, 10, {250, 220, 60, 255}));
+        engine::Sprite* dab = engine::Sprite::createWithTexture(
+            RenderFixture::solidTexture(10, 10, {250, 220, 60, 255}));
         dab->setPosition(20, 20);
         layer->begin();
         layer->drawNode(dab);
@@ -184,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ClipInverted", [](SmallScene& s) { s.clip->setInverted(true); }},
         Change{"PictureAdded",
                [](SmallScene& s) {
-                   engine::Sprite* more =
-                       engine::Sprite::createWithTexture(solid(20, 20, {255, 255, 255, 255}));
+                   engine::Sprite* more = engine::Sprite::createWithTexture(
+                       RenderFixture::solidTexture(20, 20, {255, 255, 255, 255}));
                    more->setPosition(100, 30);
                    s.scene->addChild(more);
                }},
